@@ -1,0 +1,9 @@
+#pragma once
+
+#include "MediaPipeline/ConverterTable.h"
+
+namespace Framlith {
+
+const FullToPackedTable& RGBtoYCbCr42xTable();
+
+}  // namespace Framlith

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the project needs (when missing), then configures and builds one configuration.
+# Usage: scripts/setup.sh [release|sanitize|opengl]   (default: release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+config=${1:-release}
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
+          libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev)
+if [ "$config" = opengl ]; then
+  packages+=(libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+case "$config" in
+  release)  options=() ;;
+  sanitize) options=(-DFRAMLITH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+  opengl)   options=(-DFRAMLITH_OPENGL=ON) ;;
+  *) echo "unknown configuration: $config" >&2; exit 2 ;;
+esac
+
+build="build/$config"
+cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
