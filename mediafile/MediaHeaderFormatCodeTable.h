@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "MediaPipeline/FrameFormat.h"
+
+namespace Framlith {
+
+using MediaHeaderFormatCodes = std::map<Tolvane::FrameFormat, std::uint32_t, Tolvane::FrameFormatLess>;
+
+// The format code the writer stores for each format it can write; built once, read-only afterwards.
+const MediaHeaderFormatCodes& mediaHeaderFormatCodeTable();
+
+}  // namespace Framlith

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+
+namespace Framlith::WriterRecords {
+
+// The file header as the writer builds it; the reader keeps its own record without the magic.
+class MediaFileHeader {
+public:
+    MediaFileHeader& clear();
+    MediaFileHeader& setMagic(std::uint32_t value);
+    MediaFileHeader& setHeaderByte4(std::uint32_t value);
+    MediaFileHeader& setHeaderByte5(std::uint32_t value);
+    MediaFileHeader& setHeaderVersion(std::uint32_t value);
+    MediaFileHeader& setHeaderByte7(std::uint32_t value);
+    MediaFileHeader& setMediaHeaderFormat(std::uint32_t value);
+    MediaFileHeader& setWidth(std::uint32_t value);
+    MediaFileHeader& setHeight(std::uint32_t value);
+
+    std::uint32_t magic() const { return magic_; }
+    std::uint8_t headerByte4() const { return headerByte4_; }
+    std::uint8_t headerByte5() const { return headerByte5_; }
+    std::uint8_t headerVersion() const { return headerVersion_; }
+    std::uint8_t headerByte7() const { return headerByte7_; }
+    std::uint32_t mediaHeaderFormat() const { return mediaHeaderFormat_; }
+    std::uint16_t width() const { return width_; }
+    std::uint16_t height() const { return height_; }
+
+    // 20 bytes in file order, 40 when the version is above 1 (the extension is written as zeros).
+    std::stringstream serialise() const;
+
+private:
+    std::uint32_t magic_ = 0;
+    std::uint8_t headerByte4_ = 0;
+    std::uint8_t headerByte5_ = 0;
+    std::uint8_t headerVersion_ = 0;
+    std::uint8_t headerByte7_ = 0;
+    std::uint32_t mediaHeaderFormat_ = 0;
+    std::uint16_t width_ = 0;
+    std::uint16_t height_ = 0;
+};
+
+// "9qx " as the 32-bit word whose little-endian bytes spell it.
+constexpr std::uint32_t writerMagic = 0x39u | (0x71u << 8) | (0x78u << 16) | (0x20u << 24);
+
+}  // namespace Framlith::WriterRecords
