@@ -1,0 +1,11 @@
+#include "convert/decode/ImageToFullFrame.h"
+
+#include "convert/decode/UnpackingTable.h"
+
+namespace Framlith {
+
+template class TableDrivenProcessor<ImageToFullFrame, Tolvane::PackedFrame, Tolvane::FullFrame>;
+
+const PackedToFullTable& ImageToFullFrame::table() { return UnpackingTable(); }
+
+}  // namespace Framlith

@@ -1,0 +1,11 @@
+#include "convert/decode/ImageYCoCgDXT5toRGB.h"
+
+#include "convert/decode/YCoCgDXT5toRGBTable.h"
+
+namespace Framlith {
+
+template class TableDrivenProcessor<ImageYCoCgDXT5toRGB, Tolvane::PackedFrame, Tolvane::FullFrame>;
+
+const PackedToFullTable& ImageYCoCgDXT5toRGB::table() { return YCoCgDXT5toRGBTable(); }
+
+}  // namespace Framlith

@@ -1,0 +1,11 @@
+#include "convert/encode/ImageRGBtoYCoCgDXT5.h"
+
+#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+
+namespace Framlith {
+
+template class TableDrivenProcessor<ImageRGBtoYCoCgDXT5, Tolvane::FullFrame, Tolvane::PackedFrame>;
+
+const FullToPackedTable& ImageRGBtoYCoCgDXT5::table() { return RGBtoYCoCgDXT5Table(); }
+
+}  // namespace Framlith

@@ -1,0 +1,11 @@
+#include "convert/encode/ImageToPackedFrame.h"
+
+#include "convert/encode/PackingTable.h"
+
+namespace Framlith {
+
+template class TableDrivenProcessor<ImageToPackedFrame, Tolvane::FullFrame, Tolvane::PackedFrame>;
+
+const FullToPackedTable& ImageToPackedFrame::table() { return PackingTable(); }
+
+}  // namespace Framlith
