@@ -21,3 +21,7 @@ public:
     virtual void release(IMemoryResource* resource) = 0;
     virtual std::uint64_t resourceCount() const = 0;
 };
+
+// A resource of at least `size` bytes from `pool`; fails with "Could not acquire memory resource of size "
+// when there is no pool or it yields none, so callers never see an empty resource.
+IMemoryResource* acquireResource(IMemoryPool* pool, std::uint64_t size);
