@@ -1,0 +1,21 @@
+# Where the host program, the SDK stand-in and the plug-in modules land in a build tree; the host
+# looks for modules in the `plugins` folder beside itself unless told otherwise.
+set(FRAMLITH_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
+set(FRAMLITH_PLUGIN_DIR ${FRAMLITH_RUNTIME_DIR}/plugins)
+
+# A host plug-in: a loadable module (no `lib` prefix) over the static library, built with hidden
+# visibility so that two modules in one process never bind each other's copies.
+function(framlith_add_plugin_module name)
+  add_library(${name} MODULE ${ARGN})
+  target_link_libraries(${name} PRIVATE framlith hostsdk)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${FRAMLITH_PLUGIN_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT FRAMLITH_SANITIZE)
+    # Catches a symbol that neither the SDK stand-in nor the library provides at link time
+    # instead of at load time; sanitizer runtimes come from the host process.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()

@@ -1,0 +1,75 @@
+#include "host/Commands.h"
+
+#include <memory>
+
+#include "host/KnobList.h"
+#include "host/PictureFile.h"
+#include "host/ReadSession.h"
+#include "sdk/Read.h"
+#include "sdk/Reader.h"
+#include "sdk/ReaderFormat.h"
+#include "sdk/Write.h"
+#include "sdk/Writer.h"
+
+namespace kqxhost {
+namespace {
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& word : words) text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+void printKnobs(const KnobList& knobs, std::ostream& out) {
+    for (const auto& knob : knobs.knobs()) {
+        if (knob->type() == DD::Image::KnobType::Enumeration) {
+            out << "    knob \"" << knob->label() << "\": " << joined(knob->items()) << '\n';
+        } else {
+            out << "    text: " << knob->text() << '\n';
+        }
+    }
+}
+
+int listPlugins(std::ostream& out) {
+    for (const auto* description : DD::Image::Reader::Description::all()) {
+        out << "reader \"" << description->label << "\" for " << joined(description->fileTypes()) << '\n';
+        DD::Image::Read read(nullptr);
+        std::unique_ptr<DD::Image::ReaderFormat> format(description->format ? description->format(&read) : nullptr);
+        KnobList knobs;
+        if (format) format->knobs(knobs);
+        printKnobs(knobs, out);
+    }
+    for (const auto* description : DD::Image::Writer::Description::all()) {
+        out << "writer for " << joined(description->fileTypes()) << '\n';
+        DD::Image::Write write(nullptr);
+        std::unique_ptr<DD::Image::Writer> writer(description->constructor(&write));
+        KnobList knobs;
+        if (writer) writer->knobs(knobs);
+        printKnobs(knobs, out);
+    }
+    return 0;
+}
+
+int readAndSave(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    ReadOptions options;
+    options.threads = line.threads;
+    const ReadOutcome outcome = readFile(line.arguments[0], options);
+    for (const auto& error : outcome.errors) err << error << '\n';
+    if (!outcome.ok()) return 1;
+    savePicture(outcome.picture, line.arguments[1]);
+    const auto& format = outcome.info.format();
+    out << line.arguments[0] << ": " << format.width() << " x " << format.height() << ", "
+        << outcome.info.bitDepth() << "-bit; saved " << line.arguments[1] << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.command == "read") return readAndSave(line, out, err);
+    if (line.command == "plugins") return listPlugins(out);
+    out << usage();
+    return 0;
+}
+
+}  // namespace kqxhost

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+
+#include "host/CommandLine.h"
+
+namespace kqxhost {
+
+// Runs a parsed command once the modules are loaded; returns the exit status. Every error that a
+// plug-in reports reaches `err`, and makes the status non-zero.
+int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+}  // namespace kqxhost

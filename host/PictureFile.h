@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include <opencv2/core.hpp>
+
+namespace kqxhost {
+
+// Saves red, green, blue, alpha floats (row 0 at the top) through OpenCV's image codecs, chosen
+// by the extension: ".png", ".tif" and ".tiff" as 16 bits per channel (values clamped to [0, 1]),
+// ".exr" as floats. Throws std::runtime_error for another extension or when writing fails.
+void savePicture(const cv::Mat& rgba, const std::string& path);
+
+}  // namespace kqxhost

@@ -1,0 +1,51 @@
+#include "mediafile/FileStream.h"
+
+#include "mediafile/PathEncoding.h"
+
+void FileStream::clear() { stream_.clear(); }
+
+bool FileStream::fail() const { return stream_.fail(); }
+
+bool FileStream::good() const { return stream_.rdstate() == std::ios_base::goodbit; }
+
+bool FileStream::eof() const { return (stream_.rdstate() & std::ios_base::eofbit) != 0; }
+
+std::int64_t FileStream::gcount() const { return static_cast<std::int64_t>(stream_.gcount()); }
+
+void FileStream::read(char* buffer, std::int64_t count) { stream_.read(buffer, static_cast<std::streamsize>(count)); }
+
+void FileStream::write(const char* buffer, std::int64_t count) {
+    stream_.write(buffer, static_cast<std::streamsize>(count));
+}
+
+void FileStream::seekg(std::int64_t offset, std::ios_base::seekdir direction) {
+    stream_.seekg(static_cast<std::streamoff>(offset), direction);
+}
+
+void FileStream::seekg(std::streampos position) { stream_.seekg(position); }
+
+std::streampos FileStream::tellg() { return stream_.tellg(); }
+
+void FileStream::open(const std::wstring& path, std::ios_base::openmode mode) {
+    std::string narrowPath;
+    if (!Framlith::narrowPath(path, narrowPath)) {
+        stream_.setstate(std::ios_base::failbit);
+        return;
+    }
+    open(narrowPath.c_str(), mode);
+}
+
+void FileStream::open(const std::string& path, std::ios_base::openmode mode) { open(path.c_str(), mode); }
+
+void FileStream::open(const char* path, std::ios_base::openmode mode) {
+    if (stream_.is_open()) {
+        stream_.setstate(std::ios_base::failbit);
+        return;
+    }
+    // std::fstream::open adds no in/out flag, resets the state on success and sets fail otherwise.
+    stream_.open(path, mode);
+}
+
+bool FileStream::is_open() const { return stream_.is_open(); }
+
+void FileStream::close() { stream_.close(); }

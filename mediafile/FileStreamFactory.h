@@ -1,0 +1,9 @@
+#pragma once
+
+#include "mediafile/IFileStream.h"
+
+// Makes FileStream objects; holds no state.
+class FileStreamFactory : public IFileStreamFactory {
+public:
+    std::unique_ptr<IFileStream> create() override;
+};
