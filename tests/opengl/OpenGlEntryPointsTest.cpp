@@ -1,0 +1,133 @@
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "opengl/GlErrors.h"
+#include "opengl/OpenGlEntryPoints.h"
+#include "tests/opengl/support/ScopedEntryPoint.h"
+
+namespace {
+
+namespace gl = Framlith::openGlEntryPoints;
+using testsupport::ScopedEntryPoint;
+
+template <typename Result, typename... Parameters>
+void callWithDefaults(Result (*entryPoint)(Parameters...)) {
+    entryPoint(Parameters{}...);
+}
+
+struct NamedCall {
+    const char* name;
+    std::function<void()> call;
+};
+
+std::vector<NamedCall> everyEntryPoint() {
+    return {
+#define FRAMLITH_CALL_ENTRY_POINT(result, name, parameters) {#name, [] { callWithDefaults(gl::name); }},
+        FRAMLITH_OPENGL_ENTRY_POINTS(FRAMLITH_CALL_ENTRY_POINT)
+#undef FRAMLITH_CALL_ENTRY_POINT
+    };
+}
+
+TEST(OpenGlEntryPoints, EveryEntryPointThrowsWithoutOpenGl) {
+    if (Framlith::builtWithOpenGl())
+        GTEST_SKIP() << "the table is filled from the platform";
+    for (const auto& entry : everyEntryPoint()) {
+        SCOPED_TRACE(entry.name);
+        try {
+            entry.call();
+            ADD_FAILURE() << "returned";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Not built with OpenGL support");
+        }
+    }
+}
+
+TEST(OpenGlEntryPoints, GlErrorNames) {
+    const struct {
+        std::uint32_t code;
+        const char* name;
+    } cases[] = {
+        {1280, "GL_INVALID_ENUM"},
+        {1281, "GL_INVALID_VALUE"},
+        {1282, "GL_INVALID_OPERATION"},
+        {1283, "Unknown glError 1283"},
+        {1284, "Unknown glError 1284"},
+        {1285, "GL_OUT_OF_MEMORY"},
+        {1286, "GL_INVALID_FRAMEBUFFER_OPERATION"},
+        {0, "Unknown glError 0"},
+        {4294967295u, "Unknown glError 4294967295"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Framlith::glErrorName(c.code), c.name) << c.code;
+}
+
+TEST(OpenGlEntryPoints, FramebufferStatusNames) {
+    const struct {
+        std::uint32_t status;
+        const char* name;
+    } cases[] = {
+        {33305, "GL_FRAMEBUFFER_UNDEFINED"},
+        {36053, "GL_FRAMEBUFFER_COMPLETE"},
+        {36054, "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT"},
+        {36055, "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT"},
+        {36059, "GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER"},
+        {36060, "GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER"},
+        {36061, "GL_FRAMEBUFFER_UNSUPPORTED"},
+        {36182, "GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE"},
+        {36264, "GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS"},
+        {36056, "Unknown FramebufferStatus 36056"},
+        {0, "Unknown FramebufferStatus 0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Framlith::framebufferStatusName(c.status), c.name) << c.status;
+}
+
+// A fake error queue behind glGetError.
+std::deque<gl::GLenum> pendingErrors;
+gl::GLenum popPendingError() {
+    if (pendingErrors.empty())
+        return gl::GL_NO_ERROR;
+    const auto error = pendingErrors.front();
+    pendingErrors.pop_front();
+    return error;
+}
+
+TEST(OpenGlEntryPoints, CheckGlErrorReportsTheFirstPendingErrorOnly) {
+    ScopedEntryPoint fake(gl::glGetError, &popPendingError);
+    pendingErrors = {1285, 1280};
+    try {
+        Framlith::checkGlError("Failed to create OpenGL texture");
+        ADD_FAILURE() << "no error reported";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Failed to create OpenGL texture, OpenGL error: GL_OUT_OF_MEMORY");
+    }
+    EXPECT_EQ(pendingErrors, std::deque<gl::GLenum>{1280});
+    pendingErrors.clear();
+    EXPECT_NO_THROW(Framlith::checkGlError("quiet"));
+}
+
+TEST(OpenGlEntryPoints, ClearGlErrorsDrainsTheQueueSoTheNextCheckIsClean) {
+    ScopedEntryPoint fake(gl::glGetError, &popPendingError);
+    pendingErrors = {1280, 1281, 1282};
+    Framlith::clearGlErrors();
+    EXPECT_TRUE(pendingErrors.empty());
+    EXPECT_NO_THROW(Framlith::checkGlError("after clearing"));
+}
+
+// A lost context reports errors for ever; clearing must still return.
+gl::GLenum alwaysLost() {
+    return 0x0507;
+}
+
+TEST(OpenGlEntryPoints, ClearGlErrorsStopsOnAContextThatNeverRunsDry) {
+    ScopedEntryPoint fake(gl::glGetError, &alwaysLost);
+    Framlith::clearGlErrors();
+    SUCCEED();
+}
+
+}  // namespace
