@@ -5,24 +5,16 @@
 #include <climits>
 #include <functional>
 
+#include "tests/support/ErrorOf.h"
 #include "tests/support/PoolFixture.h"
 #include "tests/support/Presets.h"
 
 using namespace Tolvane;
 using testsupport::PoolFixture;
+using testsupport::errorOf;
 using F = FrameFormat;
 
 namespace {
-
-template <typename Build>
-std::string errorOf(Build build) {
-    try {
-        build();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 struct ErrorCase {
     friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }

@@ -31,7 +31,8 @@ protected:
     Pool& pool() { return *pool_; }
 
     // Resources handed out and not given back (frames, blocks, matrices still alive). Counted by
-    // taking every idle resource with size-0 requests: only in-use ones make the pool grow.
+    // taking every idle resource with size-0 requests: only in-use ones make the pool grow (by one
+    // idle empty resource each, which later first-fit requests of any size pass over).
     std::uint64_t resourcesInUse() {
         const std::uint64_t held = pool_->resourceCount();
         std::vector<IMemoryResource*> taken;
