@@ -8,6 +8,7 @@
 
 #include "MediaPipeline/ControllableFilter.h"
 #include "opengl/ITextureFrame.h"
+#include "tests/support/FrameProbes.h"
 
 namespace probes {
 
@@ -23,50 +24,9 @@ inline std::string failureOf(const std::function<void()>& operation) {
     return "(no failure)";
 }
 
-// A frame that is neither an image nor a texture frame; tells when it is destroyed.
-class OtherFrame : public IFrame {
-public:
-    explicit OtherFrame(FrameFormat format = FrameFormat::RGB_U8(), bool* destroyed = nullptr)
-        : format_(std::move(format)), destroyed_(destroyed) {}
-    ~OtherFrame() override {
-        if (destroyed_ != nullptr)
-            *destroyed_ = true;
-    }
-    FrameFormat format() const override { return format_; }
-    int rows() const override { return 1; }
-    int cols() const override { return 1; }
-
-private:
-    FrameFormat format_;
-    bool* destroyed_;
-};
-
-// An image frame over any matrix, without the frame classes' checks.
-class ImageFrameProbe : public Tolvane::IImageFrame {
-public:
-    explicit ImageFrameProbe(cv::Mat image) : image_(std::move(image)) {}
-    FrameFormat format() const override { return FrameFormat::BGRA_U8(); }
-    int rows() const override { return image_.rows; }
-    int cols() const override { return image_.cols; }
-    cv::Mat& image() override { return image_; }
-    RawFrameData& rawData() override { throw std::logic_error("no raw data"); }
-    bool hasRawData() const override { return false; }
-    int openCvType() const override { return image_.type(); }
-    std::unique_ptr<Tolvane::IImageFrame> clone() const override { return nullptr; }
-
-private:
-    cv::Mat image_;
-};
-
-// A texture frame without a texture: enough to be routed.
-class TextureFrameProbe : public Tolvane::ITextureFrame {
-public:
-    FrameFormat format() const override { return FrameFormat::BGRA_U8(); }
-    int rows() const override { return 1; }
-    int cols() const override { return 1; }
-    Tolvane::Texture2D& texture() override { throw std::logic_error("no texture"); }
-    Tolvane::OpenGlType& openGlType() override { throw std::logic_error("no texture"); }
-};
+using testsupport::ImageFrameProbe;
+using testsupport::OtherFrame;
+using testsupport::TextureFrameProbe;
 
 // Keeps every frame it receives.
 class CollectingSink : public IFrameSink {

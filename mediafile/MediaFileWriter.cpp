@@ -1,0 +1,129 @@
+#include "mediafile/MediaFileWriter.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "mediafile/FileReplacement.h"
+#include "mediafile/IFileStream.h"
+#include "mediafile/InternalException.h"
+#include "mediafile/MediaFileAccessException.h"
+#include "mediafile/MediaHeaderFormatCodeTable.h"
+#include "mediafile/PathEncoding.h"
+#include "mediafile/WriterMediaFileHeader.h"
+#include "mediafile/WriterMediaFrameHeader.h"
+#include "opengl/ITextureFrame.h"
+#include "opengl/OpenGlEntryPoints.h"
+
+namespace Framlith {
+
+namespace {
+
+using Tolvane::FrameFormat;
+using Tolvane::IFrame;
+using Tolvane::IImageFrame;
+using Tolvane::ITextureFrame;
+
+std::uint32_t formatCode(const FrameFormat& format) {
+    const auto& table = mediaHeaderFormatCodeTable();
+    const auto found = table.find(format);
+    if (found == table.end())
+        throw InternalException("Frame writing is not supported for format " + Tolvane::toString(format));
+    return found->second;
+}
+
+// What a reader expects after the headers: whole blocks only, any remainder dropped.
+std::uint64_t describedPixelBytes(const IFrame& frame) {
+    const Tolvane::PixelPacking& packing = frame.format().packing;
+    return std::uint64_t(frame.cols() / packing.blockColumns()) * std::uint64_t(frame.rows() / packing.blockRows()) *
+           packing.bytesPerBlock().value();
+}
+
+// Headers that disagree with the pixel bytes would make the file unreadable.
+void checkPixelBytes(const IFrame& frame, const cv::Mat& pixels) {
+    const std::uint64_t held = std::uint64_t(pixels.elemSize()) * std::uint64_t(pixels.total());
+    const std::uint64_t described = describedPixelBytes(frame);
+    if (held != described)
+        throw InternalException("Frame data of " + std::to_string(held) + " bytes does not match the " +
+                                std::to_string(described) + " bytes of its format and size");
+}
+
+std::string fileHeaderBytes(const IFrame& frame, std::uint32_t code) {
+    WriterRecords::MediaFileHeader header;
+    header.clear().setMagic(WriterRecords::writerMagic).setHeaderByte4(1).setHeaderByte5(1).setHeaderVersion(1);
+    header.setHeaderByte7(0).setMediaHeaderFormat(code).setWidth(frame.cols()).setHeight(frame.rows());
+    return header.serialise().str();
+}
+
+std::string frameHeaderBytes(const IFrame& frame) {
+    return WriterRecords::MediaFrameHeader().setWidth(frame.cols()).setHeight(frame.rows()).serialise().str();
+}
+
+void writeChecked(IFileStream& stream, const char* bytes, std::uint64_t count) {
+    stream.write(bytes, static_cast<std::int64_t>(count));
+    if (stream.fail())
+        throw InternalException("Failed to write file");
+}
+
+void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IFrame& frame, const cv::Mat& pixels) {
+    if (pixels.data == nullptr || pixels.total() == 0)
+        throw InternalException("No image data to write");
+    checkMediaFrameSize(frame.rows(), frame.cols());
+    const std::uint32_t code = formatCode(frame.format());
+    checkPixelBytes(frame, pixels);
+    const std::string fileHeader = fileHeaderBytes(frame, code);
+    const std::string frameHeader = frameHeaderBytes(frame);
+    const cv::Mat continuous = pixels.isContinuous() ? pixels : pixels.clone();
+
+    std::string narrowTarget;
+    if (!narrowPath(path, narrowTarget))
+        throw InternalException("Failed to open file");
+    // Declared first so that the stream is closed before an unfinished temporary file is removed.
+    FileReplacement replacement{std::filesystem::path(narrowTarget)};
+    std::unique_ptr<IFileStream> stream = factory.create();
+    if (!stream)
+        throw InternalException("Could not create filestream object");
+    stream->open(widenPath(replacement.writePath().string()), std::ios_base::out | std::ios_base::binary);
+    if (!stream->is_open())
+        throw InternalException("Failed to open file");
+    writeChecked(*stream, fileHeader.data(), fileHeader.size());
+    writeChecked(*stream, frameHeader.data(), frameHeader.size());
+    writeChecked(*stream, reinterpret_cast<const char*>(continuous.data),
+                 std::uint64_t(continuous.elemSize()) * std::uint64_t(continuous.total()));
+    // Buffered bytes reach the file only now; a full disk may first show here.
+    stream->close();
+    if (stream->fail())
+        throw InternalException("Failed to close file");
+    replacement.commit();
+}
+
+void writeFrame(IFileStreamFactory& factory, const std::wstring& path, IFrame& frame) {
+    if (auto* image = dynamic_cast<IImageFrame*>(&frame))
+        return writePixels(factory, path, frame, image->image());
+    if (dynamic_cast<ITextureFrame*>(&frame) != nullptr)
+        throwNoOpenGl();
+    writePixels(factory, path, frame, cv::Mat());
+}
+
+}  // namespace
+
+void writeMediaFile(IFileStreamFactory& factory, const std::wstring& path, std::unique_ptr<IFrame> frame) {
+    const std::unique_ptr<IFrame> owned = std::move(frame);
+    try {
+        if (!owned)
+            throw InternalException("no frame data");
+        writeFrame(factory, path, *owned);
+    } catch (const std::exception& error) {
+        throw MediaFileAccessException(path, error.what());
+    }
+}
+
+void checkMediaFrameSize(int rows, int cols) {
+    constexpr int largestSide = 65535;
+    if (rows < 1 || cols < 1)
+        throw InternalException("No image data to write");
+    if (rows > largestSide || cols > largestSide)
+        throw InternalException("Frame of " + std::to_string(cols) + " x " + std::to_string(rows) +
+                                " pixels is larger than a media file can describe (65535 x 65535)");
+}
+
+}  // namespace Framlith
