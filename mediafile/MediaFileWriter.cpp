@@ -12,7 +12,7 @@
 #include "mediafile/WriterMediaFileHeader.h"
 #include "mediafile/WriterMediaFrameHeader.h"
 #include "opengl/ITextureFrame.h"
-#include "opengl/OpenGlEntryPoints.h"
+#include "opengl/PixelBuffer.h"
 
 namespace Framlith {
 
@@ -96,11 +96,21 @@ void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IF
     replacement.commit();
 }
 
+// The texture's bytes in host memory. They are copied out before the mapping is released, since
+// only the release tells whether OpenGL kept them intact.
+cv::Mat readBack(ITextureFrame& texture) {
+    PixelBuffer buffer(texture);
+    const std::unique_ptr<MappedPixelBuffer> mapping = buffer.map();
+    const cv::Mat pixels = mapping->mat().clone();
+    mapping->unmap();
+    return pixels;
+}
+
 void writeFrame(IFileStreamFactory& factory, const std::wstring& path, IFrame& frame) {
     if (auto* image = dynamic_cast<IImageFrame*>(&frame))
         return writePixels(factory, path, frame, image->image());
-    if (dynamic_cast<ITextureFrame*>(&frame) != nullptr)
-        throwNoOpenGl();
+    if (auto* texture = dynamic_cast<ITextureFrame*>(&frame))
+        return writePixels(factory, path, frame, readBack(*texture));
     writePixels(factory, path, frame, cv::Mat());
 }
 

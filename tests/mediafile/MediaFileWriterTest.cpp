@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MediaFileWriterRefusal, testing::Values(
                "No image data to write"},
     RefusalRow{"MatWithoutData", make<MatFrame>(FrameFormat::RGB_U8(), 2, 2, cv::Mat()), "No image data to write"},
     RefusalRow{"NeitherImageNorTexture", make<testsupport::OtherFrame>(FrameFormat::RGB_U8()), "No image data to write"},
-    RefusalRow{"Texture", make<testsupport::TextureFrameProbe>(), "Not built with OpenGL support"},
+    // Reaches the read-back through a pixel buffer, which refuses the empty texture handle.
+    RefusalRow{"TextureWithoutTexture", make<testsupport::TextureFrameProbe>(), "texture does not have valid id"},
     RefusalRow{"TooWide", make<MatFrame>(FrameFormat::RGB_U8(), 1, 65536, cv::Mat(1, 65536, CV_8UC3)),
                "Frame of 65536 x 1 pixels is larger than a media file can describe (65535 x 65535)"},
     RefusalRow{"TooTall", make<MatFrame>(FrameFormat::YUYV_422(), 70000, 2, cv::Mat(70000, 1, CV_8UC4)),

@@ -8,6 +8,7 @@
 
 #include "MediaPipeline/ImageFrame.h"
 #include "opengl/ITextureFrame.h"
+#include "opengl/Texture2D.h"
 
 namespace testsupport {
 
@@ -59,14 +60,17 @@ private:
     bool* destroyed_;
 };
 
-// A texture frame without a texture: enough to be routed, never enough to be read.
+// A texture frame whose texture handle is empty (id 0): enough to be routed, never to be read.
 class TextureFrameProbe : public Tolvane::ITextureFrame {
 public:
     Tolvane::FrameFormat format() const override { return Tolvane::FrameFormat::BGRA_U8(); }
     int rows() const override { return 1; }
     int cols() const override { return 1; }
-    Tolvane::Texture2D& texture() override { throw std::logic_error("no texture"); }
+    Tolvane::Texture2D& texture() override { return texture_; }
     Tolvane::OpenGlType& openGlType() override { throw std::logic_error("no texture"); }
+
+private:
+    Tolvane::Texture2D texture_;
 };
 
 }  // namespace testsupport
