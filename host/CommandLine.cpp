@@ -12,6 +12,7 @@ namespace {
 const std::map<std::string, std::size_t>& commandArity() {
     static const std::map<std::string, std::size_t> arity{
         {"read", 2},
+        {"headers", 1},
         {"plugins", 0},
         {"help", 0},
     };
@@ -69,6 +70,7 @@ std::string usage() {
     return "usage: kqxhost [--module FILE]... [--modules FOLDER] [--threads N] COMMAND\n"
            "  read MEDIA_FILE PICTURE  read a media file through the reader plug-in and save its picture\n"
            "                           (.png or .tif: 16 bits per channel; .exr: float)\n"
+           "  headers MEDIA_FILE       print the file's headers\n"
            "  plugins                  list the registered readers and writers with their knobs\n"
            "Without --module or --modules, the modules in the plugins folder beside the program are loaded.\n";
 }

@@ -6,7 +6,7 @@
 namespace kqxhost {
 
 struct CommandLine {
-    std::string command;                 // read, plugins or help
+    std::string command;                 // read, headers, plugins or help
     std::vector<std::string> arguments;  // the command's file arguments
     std::vector<std::string> modules;    // modules to load instead of those beside the program
     int threads = 4;

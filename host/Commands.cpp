@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "host/HeaderPrinter.h"
 #include "host/KnobList.h"
 #include "host/PictureFile.h"
 #include "host/ReadSession.h"
@@ -54,7 +55,7 @@ int readAndSave(const CommandLine& line, std::ostream& out, std::ostream& err) {
     ReadOptions options;
     options.threads = line.threads;
     const ReadOutcome outcome = readFile(line.arguments[0], options);
-    for (const auto& error : outcome.errors) err << error << '\n';
+    for (const auto& error : outcome.errors) err << line.arguments[0] << ": " << error << '\n';
     if (!outcome.ok()) return 1;
     savePicture(outcome.picture, line.arguments[1]);
     const auto& format = outcome.info.format();
@@ -68,6 +69,10 @@ int readAndSave(const CommandLine& line, std::ostream& out, std::ostream& err) {
 int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.command == "read") return readAndSave(line, out, err);
     if (line.command == "plugins") return listPlugins(out);
+    if (line.command == "headers") {
+        printHeaders(line.arguments[0], out);
+        return 0;
+    }
     out << usage();
     return 0;
 }

@@ -18,3 +18,15 @@ inline void putZeroBytes(std::ostream& out, int byteCount) {
 }
 
 }  // namespace Framlith
+
+namespace Framlith {
+
+// The value of `byteCount` bytes (at most 8) stored least significant first, whatever the host's order.
+inline std::uint64_t getLittleEndian(const unsigned char* bytes, int byteCount) {
+    std::uint64_t value = 0;
+    for (int i = byteCount < 8 ? byteCount : 8; i-- > 0;)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+}  // namespace Framlith

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "MediaPipeline/FrameFormat.h"
+
+namespace Framlith {
+
+using MediaHeaderFormats = std::map<std::uint32_t, Tolvane::FrameFormat>;
+
+// The format each code of a file header names, for the thirteen codes that are read; built once,
+// read-only afterwards.
+const MediaHeaderFormats& mediaHeaderFormatTable();
+
+// A format code as messages print it: lower-case hexadecimal, zero-filled to four digits at least.
+std::string formatCodeText(std::uint32_t code);
+
+}  // namespace Framlith

@@ -1,0 +1,244 @@
+#include "mediafile/TolvaneMediaFileReader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "MediaPipeline/MemoryBlock.h"
+#include "mediafile/FileSystemInfo.h"
+#include "mediafile/LittleEndianBytes.h"
+#include "mediafile/MediaFileAccessException.h"
+#include "mediafile/MediaHeaderFormatTable.h"
+#include "opengl/OpenGlEntryPoints.h"
+
+namespace Framlith {
+
+using Tolvane::FrameFormat;
+using Tolvane::IFrame;
+using Tolvane::IImageFrame;
+
+namespace {
+
+constexpr auto readMode = std::ios_base::in | std::ios_base::binary;
+constexpr char plainMagic[4] = {'9', 'q', 'x', ' '};
+constexpr char alternativeMagic[4] = {'9', 'q', 'x', 'Z'};
+constexpr int extensionWordBytes = 4;
+constexpr int extensionBytes = 16;
+constexpr int reservedWordBytes = 2;
+
+// One little-endian field; its bytes start at zero, so a short read leaves the rest zero.
+template <typename Field>
+Field readField(IFileStream& stream) {
+    unsigned char bytes[sizeof(Field)] = {};
+    stream.read(reinterpret_cast<char*>(bytes), sizeof(Field));
+    return static_cast<Field>(getLittleEndian(bytes, sizeof(Field)));
+}
+
+void skipBytes(IFileStream& stream, int count) {
+    char ignored[extensionBytes];
+    stream.read(ignored, std::min(count, extensionBytes));
+}
+
+bool isMagic(const char* bytes) {
+    return std::equal(bytes, bytes + 4, plainMagic) || std::equal(bytes, bytes + 4, alternativeMagic);
+}
+
+std::string sizeText(std::uint16_t width, std::uint16_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// The texture variants need an OpenGL upload, which this build does not have.
+std::unique_ptr<IFrame> toTextureFrame(std::unique_ptr<IImageFrame>) { throwNoOpenGl(); }
+
+}  // namespace
+
+TolvaneMediaFileReader::TolvaneMediaFileReader(IFileStreamFactory* fileStreamFactory)
+    : fileStreamFactory_(fileStreamFactory) {
+    frameReaders_ = {
+        {{FrameMemory::Host, ReadMode::Buffered}, [this] { return std::unique_ptr<IFrame>(readImageFrame()); }},
+        {{FrameMemory::Texture, ReadMode::Buffered}, [this] { return readTextureFrame(); }},
+        {{FrameMemory::Host, ReadMode::Direct}, [this] { return std::unique_ptr<IFrame>(readImageFrameDirect()); }},
+        {{FrameMemory::Texture, ReadMode::Direct}, [this] { return readTextureFrameDirect(); }},
+    };
+    frameReader_ = frameReaders_.at({FrameMemory::Host, ReadMode::Buffered});
+}
+
+void TolvaneMediaFileReader::open(const std::wstring& path) {
+    close();
+    fileStream_ = fileStreamFactory_ ? fileStreamFactory_->create() : nullptr;
+    if (!fileStream_) throw MediaFileAccessException(path, "Could not create filestream object");
+    fileStream_->open(path, readMode);
+    if (!fileStream_->is_open()) throw MediaFileAccessException(path, "Failed to open file");
+    filePath_ = path;
+    fileStream_->clear();
+    fileStream_->seekg(std::streampos(0));
+    readFileHeader();
+    readFrameHeader();
+}
+
+void TolvaneMediaFileReader::close() {
+    fileStream_.reset();
+    mediaHeader_.reset();
+    frameHeader_.reset();
+}
+
+void TolvaneMediaFileReader::readFileHeader() {
+    char magic[4] = {};
+    fileStream_->read(magic, 4);
+    // A file shorter than the magic fails here too: its unread bytes stay zero.
+    if (!isMagic(magic)) fail("Media file is corrupt");
+
+    auto header = std::make_unique<MediaFileHeader>();
+    header->headerByte4 = readField<std::uint8_t>(*fileStream_);
+    header->headerByte5 = readField<std::uint8_t>(*fileStream_);
+    header->headerVersion = readField<std::uint8_t>(*fileStream_);
+    header->headerByte7 = readField<std::uint8_t>(*fileStream_);
+    header->mediaHeaderFormat = readField<std::uint32_t>(*fileStream_);
+    header->width = readField<std::uint16_t>(*fileStream_);
+    skipBytes(*fileStream_, reservedWordBytes);
+    header->height = readField<std::uint16_t>(*fileStream_);
+    skipBytes(*fileStream_, reservedWordBytes);
+    if (header->headerVersion > 1) {
+        skipBytes(*fileStream_, extensionWordBytes);
+        skipBytes(*fileStream_, extensionBytes);
+    }
+    checkEndOfFile();
+    checkBad();
+    if (header->width == 0 || header->height == 0) {
+        fail("Media file picture size " + sizeText(header->width, header->height) + " is empty");
+    }
+    mediaHeader_ = std::move(header);
+}
+
+void TolvaneMediaFileReader::readFrameHeader() {
+    auto header = std::make_unique<MediaFrameHeader>();
+    header->width = readField<std::uint16_t>(*fileStream_);
+    header->headerWord1 = readField<std::uint16_t>(*fileStream_);
+    header->height = readField<std::uint16_t>(*fileStream_);
+    skipBytes(*fileStream_, reservedWordBytes);
+    if (fileStream_->fail()) fail("Media file has unexpectedly reached End-Of-File");
+    checkBad();
+    if (header->width == 0 || header->height == 0) {
+        fail("Media file frame size " + sizeText(header->width, header->height) + " is empty");
+    }
+    frameHeader_ = std::move(header);
+}
+
+MediaFileHeader TolvaneMediaFileReader::mediaHeader() const {
+    requireMediaHeader();
+    return *mediaHeader_;
+}
+
+MediaFrameHeader TolvaneMediaFileReader::frameHeader() const {
+    requireFrameHeader();
+    return *frameHeader_;
+}
+
+std::unique_ptr<IFrame> TolvaneMediaFileReader::readFrame() { return frameReader_(); }
+
+std::unique_ptr<IImageFrame> TolvaneMediaFileReader::readImageFrame() {
+    requireMediaHeader();
+    const FrameFormat format = frameFormatForCode(mediaHeader_->mediaHeaderFormat);
+    requireFrameHeader();
+    const std::uint64_t byteCount = pixelByteCount(format);
+    // The headers are untrusted: a claimed size is checked against the file before allocating.
+    if (byteCount > bytesLeftInFile()) fail("Media file has unexpectedly reached End-Of-File");
+
+    auto block = std::make_unique<MemoryBlock>(Tolvane::ImageFrame::memoryPool(), byteCount);
+    fileStream_->read(static_cast<char*>(block->data()), static_cast<std::int64_t>(byteCount));
+    auto rawData = std::make_unique<RawFrameData>(std::move(block), 0, byteCount);
+    return wrapFrame(format, std::move(rawData));
+}
+
+std::unique_ptr<IImageFrame> TolvaneMediaFileReader::readImageFrameDirect() {
+    requireMediaHeader();
+    const FrameFormat format = frameFormatForCode(mediaHeader_->mediaHeaderFormat);
+    const std::streamoff pixelOffset = fileStream_->tellg();
+    auto* infoFactory = dynamic_cast<IFileSystemInfoFactory*>(fileStreamFactory_);
+    auto* caching = dynamic_cast<IFileCaching*>(fileStream_.get());
+    std::unique_ptr<IFileSystemInfo> info = infoFactory ? infoFactory->create() : nullptr;
+    if (!info || !caching || !cachingMode_) fail("Direct reading is not available for this file stream");
+
+    const std::uint64_t fileSize = info->fileSize(filePath_);
+    const std::uint64_t sectorSize = info->sectorSize(filePath_);
+    const std::uint64_t sectors = sectorSize == 0 ? 0 : (fileSize + sectorSize - 1) / sectorSize;
+    const std::uint64_t readLength = sectorSize == 0 ? fileSize : sectors * sectorSize;
+    if (pixelOffset < 0 || readLength < fileSize) fail("Media file is bad");
+
+    fileStream_->close();
+    caching->setCaching(*cachingMode_);
+    fileStream_->open(filePath_, readMode);
+    if (!fileStream_->is_open()) fail("Failed to open file for direct reading");
+    auto block = std::make_unique<MemoryBlock>(Tolvane::ImageFrame::memoryPool(), readLength);
+    fileStream_->read(static_cast<char*>(block->data()), static_cast<std::int64_t>(readLength));
+    requireFrameHeader();
+    auto rawData =
+        std::make_unique<RawFrameData>(std::move(block), static_cast<std::uint64_t>(pixelOffset), fileSize);
+    return wrapFrame(format, std::move(rawData));
+}
+
+std::unique_ptr<IFrame> TolvaneMediaFileReader::readTextureFrame() { return toTextureFrame(readImageFrame()); }
+
+std::unique_ptr<IFrame> TolvaneMediaFileReader::readTextureFrameDirect() {
+    return toTextureFrame(readImageFrameDirect());
+}
+
+std::unique_ptr<IImageFrame> TolvaneMediaFileReader::wrapFrame(const FrameFormat& format,
+                                                               std::unique_ptr<RawFrameData> rawData) {
+    const Tolvane::RawFrameCreator creator = rawFrameCreator(format);
+    auto frame = creator(format, frameHeader_->height, frameHeader_->width, std::move(rawData));
+    checkEndOfFile();
+    checkBad();
+    close();
+    return frame;
+}
+
+Tolvane::RawFrameCreator TolvaneMediaFileReader::rawFrameCreator(const FrameFormat& format) {
+    if (Tolvane::isFullFrameFormat(format)) return Tolvane::createFullFrame;
+    if (Tolvane::isPackedFrameFormat(format)) return Tolvane::createPackedFrame;
+    throw std::runtime_error("Raw frame creator not available for frame format  " + toString(format));
+}
+
+FrameFormat TolvaneMediaFileReader::frameFormatForCode(std::uint32_t code) const {
+    const auto& table = mediaHeaderFormatTable();
+    const auto found = table.find(code);
+    if (found == table.end()) fail("Frame reading is not supported for media header format 0x" + formatCodeText(code));
+    return found->second;
+}
+
+std::uint64_t TolvaneMediaFileReader::pixelByteCount(const FrameFormat& format) const {
+    const std::uint64_t blockColumns = frameHeader_->width / format.packing.blockColumns();
+    const std::uint64_t blockRows = frameHeader_->height / format.packing.blockRows();
+    return blockColumns * blockRows * format.packing.bytesPerBlock().value();
+}
+
+std::uint64_t TolvaneMediaFileReader::bytesLeftInFile() const {
+    const std::streamoff here = fileStream_->tellg();
+    fileStream_->seekg(0, std::ios_base::end);
+    const std::streamoff end = fileStream_->tellg();
+    fileStream_->seekg(std::streampos(here));
+    if (here < 0 || end < 0 || fileStream_->fail()) fail("Media file is bad");
+    return end > here ? static_cast<std::uint64_t>(end - here) : 0;
+}
+
+void TolvaneMediaFileReader::requireMediaHeader() const {
+    if (!mediaHeader_) fail("Media header not available, check the file is open");
+}
+
+void TolvaneMediaFileReader::requireFrameHeader() const {
+    if (!frameHeader_) fail("Frame header not available, check the file is open");
+}
+
+void TolvaneMediaFileReader::checkEndOfFile() const {
+    if (fileStream_->fail()) fail("Media file has unexpectedly reached End-Of-File");
+}
+
+// Tests the end-of-file bit, not the bad bit; it always runs after checkEndOfFile.
+void TolvaneMediaFileReader::checkBad() const {
+    if (fileStream_->eof()) fail("Media file is bad");
+}
+
+void TolvaneMediaFileReader::fail(const std::string& message) const {
+    throw MediaFileAccessException(filePath_, message);
+}
+
+}  // namespace Framlith

@@ -1,0 +1,35 @@
+// What the reader module gives the host when it is loaded: one reader description.
+#include "MediaPipeline/InstallMemoryPool.h"
+#include "plugins/reader/kqxReaderFXK.h"
+#include "plugins/reader/kqxReaderFormat.h"
+#include "plugins/reader/ReaderPlugin.h"
+#include "sdk/Reader.h"
+
+namespace kqxReaderPlugin {
+
+// Each file type ends with a NUL and the list with an empty entry (the literal's own NUL).
+const char* const fileTypes = "9qx\0kqx\0";
+
+bool testFile(int, const unsigned char* block, int length) {
+    return block != nullptr && length >= 3 && block[0] == '9' && block[1] == 'q' && block[2] == 'x';
+}
+
+DD::Image::ReaderFormat* createReaderFormat(DD::Image::Read*) { return new kqxReaderFormat(); }
+
+DD::Image::Reader* createReader(DD::Image::Read* read, int fd, const unsigned char* block, int length) {
+    Framlith::installMemoryPool();
+    return new kqxReaderFXK(read, fd, block, length);
+}
+
+}  // namespace kqxReaderPlugin
+
+namespace {
+
+DD::Image::Reader::Description registerReaderPlugin() {
+    return DD::Image::Reader::Description(kqxReaderPlugin::fileTypes, "kqx", kqxReaderPlugin::createReader,
+                                          kqxReaderPlugin::testFile, kqxReaderPlugin::createReaderFormat, nullptr);
+}
+
+}  // namespace
+
+const DD::Image::Reader::Description readerDescription = registerReaderPlugin();
