@@ -8,7 +8,7 @@
 #include "mediafile/LittleEndianBytes.h"
 #include "mediafile/MediaFileAccessException.h"
 #include "mediafile/MediaHeaderFormatTable.h"
-#include "opengl/OpenGlEntryPoints.h"
+#include "opengl/UploadImageToTexture.h"
 
 namespace Framlith {
 
@@ -45,9 +45,6 @@ bool isMagic(const char* bytes) {
 std::string sizeText(std::uint16_t width, std::uint16_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
-
-// The texture variants need an OpenGL upload, which this build does not have.
-std::unique_ptr<IFrame> toTextureFrame(std::unique_ptr<IImageFrame>) { throwNoOpenGl(); }
 
 }  // namespace
 
@@ -176,10 +173,10 @@ std::unique_ptr<IImageFrame> TolvaneMediaFileReader::readImageFrameDirect() {
     return wrapFrame(format, std::move(rawData));
 }
 
-std::unique_ptr<IFrame> TolvaneMediaFileReader::readTextureFrame() { return toTextureFrame(readImageFrame()); }
+std::unique_ptr<IFrame> TolvaneMediaFileReader::readTextureFrame() { return uploadImageToTexture(readImageFrame()); }
 
 std::unique_ptr<IFrame> TolvaneMediaFileReader::readTextureFrameDirect() {
-    return toTextureFrame(readImageFrameDirect());
+    return uploadImageToTexture(readImageFrameDirect());
 }
 
 std::unique_ptr<IImageFrame> TolvaneMediaFileReader::wrapFrame(const FrameFormat& format,
