@@ -22,6 +22,7 @@ struct MediaFileParts {
     std::vector<unsigned char> pixels;
 };
 
+// byteCount at most 8.
 inline void appendLittleEndian(std::vector<unsigned char>& bytes, std::uint64_t value, int byteCount) {
     for (int i = 0; i < byteCount; ++i) bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
@@ -36,7 +37,7 @@ inline std::vector<unsigned char> mediaFileBytes(const MediaFileParts& parts) {
     appendLittleEndian(bytes, 0, 2);
     appendLittleEndian(bytes, parts.height, 2);
     appendLittleEndian(bytes, 0, 2);
-    if (parts.headerVersion > 1) appendLittleEndian(bytes, 0, 20);
+    if (parts.headerVersion > 1) bytes.insert(bytes.end(), 20, 0);
     appendLittleEndian(bytes, parts.frameWidth, 2);
     appendLittleEndian(bytes, parts.headerWord1, 2);
     appendLittleEndian(bytes, parts.frameHeight, 2);
