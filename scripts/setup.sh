@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs (when missing), then configures and builds one configuration.
-# Usage: scripts/setup.sh [release|sanitize|opengl]   (default: release)
+# Usage: scripts/setup.sh [release|sanitize|opengl|fuzz]   (default: release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +25,7 @@ case "$config" in
   release)  options=() ;;
   sanitize) options=(-DFRAMLITH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
   opengl)   options=(-DFRAMLITH_OPENGL=ON) ;;
+  fuzz)     options=(-DFRAMLITH_FUZZ=ON -DFRAMLITH_SANITIZE=ON -DFRAMLITH_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 
