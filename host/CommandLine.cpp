@@ -12,6 +12,8 @@ namespace {
 const std::map<std::string, std::size_t>& commandArity() {
     static const std::map<std::string, std::size_t> arity{
         {"read", 2},
+        {"write", 2},
+        {"roundtrip", 2},
         {"headers", 1},
         {"plugins", 0},
         {"help", 0},
@@ -19,7 +21,7 @@ const std::map<std::string, std::size_t>& commandArity() {
     return arity;
 }
 
-int parseThreadCount(const std::string& text) {
+int parseCount(const std::string& option, const std::string& text, int lowest, int highest) {
     std::size_t used = 0;
     int count = 0;
     try {
@@ -27,10 +29,18 @@ int parseThreadCount(const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || count < 1 || count > 256) {
-        throw std::invalid_argument("--threads takes a number from 1 to 256, not " + text);
+    if (used != text.size() || count < lowest || count > highest) {
+        throw std::invalid_argument(option + " takes a number from " + std::to_string(lowest) + " to " +
+                                    std::to_string(highest) + ", not " + text);
     }
     return count;
+}
+
+bool takesValue(const std::string& word) {
+    for (const char* option : {"--module", "--modules", "--threads", "--codec", "--depth", "--file-type"}) {
+        if (word == option) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         const bool hasValue = i + 1 < words.size();
-        if ((word == "--module" || word == "--modules" || word == "--threads") && !hasValue) {
+        if (takesValue(word) && !hasValue) {
             throw std::invalid_argument(word + " needs a value");
         }
         if (word == "--module") {
@@ -48,7 +58,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
         } else if (word == "--modules") {
             for (const auto& module : modulesIn(words[++i])) line.modules.push_back(module);
         } else if (word == "--threads") {
-            line.threads = parseThreadCount(words[++i]);
+            line.threads = parseCount(word, words[++i], 1, 256);
+        } else if (word == "--codec") {
+            line.codec = words[++i];
+        } else if (word == "--depth") {
+            line.depth = parseCount(word, words[++i], 0, 8);
+        } else if (word == "--file-type") {
+            line.fileType = words[++i];
         } else if (word == "-h" || word == "--help") {
             line.command = "help";
         } else if (line.command.empty()) {
@@ -71,7 +87,15 @@ std::string usage() {
            "  read MEDIA_FILE PICTURE  read a media file through the reader plug-in and save its picture\n"
            "                           (.png or .tif: 16 bits per channel; .exr: float)\n"
            "  headers MEDIA_FILE       print the file's headers\n"
+           "  write SOURCE MEDIA_FILE  write a picture through the writer plug-in\n"
+           "        [--codec INDEX|TEXT]  the \"Output format\" choice, by index or knob text (default 0)\n"
+           "        [--depth N]           channels to write: 3 without alpha, 4 with (default 4)\n"
+           "        [--file-type TYPE]    the writer's file type (default: the file's extension)\n"
+           "  roundtrip SOURCE FOLDER  write SOURCE with every codec, read each file back, print a table\n"
+           "                           and save the files and read-back pictures in FOLDER\n"
            "  plugins                  list the registered readers and writers with their knobs\n"
+           "SOURCE is a picture file OpenCV reads (8 or 16 bits) or a built-in pattern: pattern:bars,\n"
+           "pattern:gradient.\n"
            "Without --module or --modules, the modules in the plugins folder beside the program are loaded.\n";
 }
 

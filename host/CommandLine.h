@@ -6,10 +6,13 @@
 namespace kqxhost {
 
 struct CommandLine {
-    std::string command;                 // read, headers, plugins or help
+    std::string command;                 // read, headers, write, roundtrip, plugins or help
     std::vector<std::string> arguments;  // the command's file arguments
     std::vector<std::string> modules;    // modules to load instead of those beside the program
     int threads = 4;
+    std::string codec = "0";             // write: the "Output format" index or text
+    int depth = 4;                       // write: channels to write
+    std::string fileType;                // write: the writer's file type; empty: the file's extension
 };
 
 // Throws std::invalid_argument for an unknown option or command, or a wrong argument count.

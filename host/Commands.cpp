@@ -6,6 +6,9 @@
 #include "host/KnobList.h"
 #include "host/PictureFile.h"
 #include "host/ReadSession.h"
+#include "host/RoundTrip.h"
+#include "host/SourcePicture.h"
+#include "host/WriteSession.h"
 #include "sdk/Read.h"
 #include "sdk/Reader.h"
 #include "sdk/ReaderFormat.h"
@@ -64,11 +67,36 @@ int readAndSave(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+int writePicture(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const cv::Mat picture = loadSourcePicture(line.arguments[0]);
+    WriteOptions options;
+    options.codec = line.codec;
+    options.depth = line.depth;
+    options.fileType = line.fileType;
+    const WriteOutcome outcome = writeFile(picture, line.arguments[1], options);
+    for (const auto& error : outcome.errors) err << line.arguments[1] << ": " << error << '\n';
+    if (!outcome.ok()) return 1;
+    out << line.arguments[0] << ": " << picture.cols << " x " << picture.rows << "; wrote " << line.arguments[1]
+        << '\n';
+    return 0;
+}
+
+int runRoundTrip(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const RoundTripReport report = roundTrip(loadSourcePicture(line.arguments[0]), line.arguments[1], line.threads);
+    out << line.arguments[0] << " through every codec, into " << line.arguments[1] << '\n';
+    printRoundTrip(report, out);
+    for (const auto& row : report.rows)
+        for (const auto& error : row.errors) err << row.mediaFile << ": " << error << '\n';
+    return report.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.command == "read") return readAndSave(line, out, err);
     if (line.command == "plugins") return listPlugins(out);
+    if (line.command == "write") return writePicture(line, out, err);
+    if (line.command == "roundtrip") return runRoundTrip(line, out, err);
     if (line.command == "headers") {
         printHeaders(line.arguments[0], out);
         return 0;

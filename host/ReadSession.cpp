@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "host/FileType.h"
 #include "host/KnobList.h"
 #include "sdk/Read.h"
 #include "sdk/Reader.h"
@@ -65,13 +66,6 @@ private:
     int fd_;
     std::vector<unsigned char> bytes_;
 };
-
-std::string fileTypeOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-    return path.substr(dot + 1);
-}
 
 const Reader::Description* chooseReader(const std::string& path, const OpenedFile& file) {
     if (const auto* named = Reader::Description::find(fileTypeOf(path))) return named;

@@ -1,0 +1,117 @@
+#include "plugins/writer/kqxWriterFXK.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "MediaPipeline/ImageFrame.h"
+#include "mediafile/FileStreamFactory.h"
+#include "mediafile/MediaFileWriter.h"
+#include "mediafile/OutputCodecTable.h"
+#include "mediafile/PathEncoding.h"
+#include "plugins/common/HostErrorReport.h"
+#include "plugins/common/PluginVersion.h"
+#include "plugins/writer/WriterHelpText.h"
+#include "sdk/Iop.h"
+#include "sdk/Row.h"
+#include "sdk/Write.h"
+
+using DD::Image::Channel;
+using Tolvane::FrameFormat;
+
+namespace {
+
+// Where each of the host's colour indexes lands in a BGRA float pixel.
+struct ColourTarget {
+    int index;
+    int offset;
+};
+constexpr ColourTarget colourTargets[] = {{0, 2}, {1, 1}, {2, 0}};
+constexpr int alphaOffset = 3;
+
+}  // namespace
+
+kqxWriterFXK::kqxWriterFXK(DD::Image::Write* write)
+    : DD::Image::Writer(write),
+      encoder(std::make_unique<Framlith::Encoder>(FrameFormat::BGRA_F32(), Framlith::outputCodecTable().at(0))) {
+    // Every later step reports to the write operation; without one nothing could be reported.
+    if (write == nullptr)
+        throw std::runtime_error("Invalid Op passed to kqxWriter");
+}
+
+kqxWriterFXK::~kqxWriterFXK() = default;
+
+void kqxWriterFXK::knobs(DD::Image::Knob_Callback f) {
+    outputFormatKnob = f(DD::Image::KnobType::Enumeration, DD::Image::StoreType::Int, &outputFormatIndex,
+                         "Output format", "Output format", Framlith::outputCodecNames());
+    if (outputFormatKnob != nullptr)
+        DD::Image::SetFlags(f, DD::Image::KnobFlagPlainMenu);
+    // Kept for the life of the module: a host may hold on to the text instead of copying it.
+    static const std::string version = Framlith::versionKnobText("Writer");
+    f(DD::Image::KnobType::StaticText, DD::Image::StoreType::None, nullptr, nullptr, nullptr, version.c_str());
+}
+
+const char* kqxWriterFXK::help() { return kqxWriterPlugin::helpText(); }
+
+void kqxWriterFXK::execute() {
+    Framlith::reportFailures(*iop, [this] {
+        selectOutputCodec();
+        writeFrame(gatherPicture());
+    });
+}
+
+void kqxWriterFXK::selectOutputCodec() {
+    const int index = outputFormatIndex;
+    const auto& codecs = Framlith::outputCodecTable();
+    if (index < 0 || index >= static_cast<int>(codecs.size()))
+        throw std::runtime_error("Output codec selection error, invalid ID " + std::to_string(index));
+    // A fresh encoder: one left running by an earlier failed write cannot be restarted.
+    encoder = std::make_unique<Framlith::Encoder>(FrameFormat::BGRA_F32(), codecs[static_cast<std::size_t>(index)]);
+    encoder->connect(&frameSink);
+}
+
+std::unique_ptr<Tolvane::IFrame> kqxWriterFXK::gatherPicture() {
+    auto* input = dynamic_cast<DD::Image::Iop*>(iop->input(0));
+    if (input == nullptr)
+        throw std::runtime_error("Writer input 0 is not connected to a picture");
+    const int width = this->width();
+    const int height = this->height();
+    // Refused before a single row is asked for.
+    Framlith::checkMediaFrameSize(height, width);
+
+    const int depth = this->depth();
+    const DD::Image::ChannelSet channels = channel_mask(std::clamp(depth, 0, 4));
+    input->request(0, 0, width, height, channels, 1);
+    DD::Image::Row row(0, width);
+
+    // Colour channels the host was not asked for stay black; alpha stays opaque without an alpha channel.
+    auto frame = std::make_unique<Tolvane::FullFrame>(FrameFormat::BGRA_F32(), height, width);
+    frame->image().setTo(cv::Scalar(0.0, 0.0, 0.0, 1.0));
+    const int stride = frame->image().channels();
+    for (int i = 0; i < height; ++i) {
+        iop->progressFraction(i * 0.3 / height, DD::Image::StatusProgress);
+        float* destination = frame->image().ptr<float>(i);
+        iop->inputnget(0, height - 1 - i, 0, width, channels, row);
+        const float* alpha = depth >= 4 ? row[Channel::Alpha] : nullptr;
+        for (const ColourTarget& target : colourTargets) {
+            if (target.index < depth)
+                to_float(target.index, destination + target.offset, row[channel(target.index)], alpha, width, stride);
+        }
+        if (alpha != nullptr)
+            to_float(alphaOffset, destination + alphaOffset, alpha, alpha, width, stride);
+    }
+    return frame;
+}
+
+void kqxWriterFXK::writeFrame(std::unique_ptr<Tolvane::IFrame> frame) {
+    encoder->start();
+    encoder->encode(std::move(frame));
+    std::unique_ptr<Tolvane::IFrame> converted = frameSink.takeFrame();
+    encoder->stop();
+
+    FileStreamFactory factory;
+    const char* name = filename();
+    if (name == nullptr)
+        throw std::runtime_error("Writer could not obtain filename");
+    Framlith::writeMediaFile(factory, Framlith::widenPath(name), std::move(converted));
+}

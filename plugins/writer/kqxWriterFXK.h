@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "MediaPipeline/Encoder.h"
+#include "MediaPipeline/FrameSinkDestination.h"
+#include "sdk/Writer.h"
+
+// The host's writer of one media file: gathers the input picture as float BGRA, converts it to the
+// output codec chosen on the "Output format" knob and writes it as one file.
+class kqxWriterFXK : public DD::Image::Writer {
+public:
+    explicit kqxWriterFXK(DD::Image::Write* write);
+    ~kqxWriterFXK() override;
+
+    void knobs(DD::Image::Knob_Callback f) override;
+    const char* help() override;
+    // Reports every failure to the host; nothing escapes.
+    void execute() override;
+
+private:
+    void selectOutputCodec();
+    std::unique_ptr<Tolvane::IFrame> gatherPicture();
+    void writeFrame(std::unique_ptr<Tolvane::IFrame> frame);
+
+    int outputFormatIndex = 0;
+    // Declared before the sink, so that the sink and any frame it holds go first.
+    std::unique_ptr<Framlith::Encoder> encoder;
+    FrameSinkDestination frameSink;
+    DD::Image::Knob* outputFormatKnob = nullptr;  // the host's
+};
