@@ -36,7 +36,7 @@ public:
         }
     }
 
-    std::unique_ptr<IFrame> dispatch(std::unique_ptr<IFrame> frame) {
+    std::unique_ptr<Tolvane::IFrame> dispatch(std::unique_ptr<Tolvane::IFrame> frame) {
         if (auto* image = dynamic_cast<IImageFrame*>(frame.get())) {
             if (image->image().data == nullptr)
                 throw std::runtime_error("no image data in frame");
@@ -51,7 +51,7 @@ public:
     }
 
     // The conversion step that ControllableFilter calls.
-    std::unique_ptr<IFrame> convert(std::unique_ptr<IFrame> frame) { return dispatch(std::move(frame)); }
+    std::unique_ptr<Tolvane::IFrame> convert(std::unique_ptr<Tolvane::IFrame> frame) { return dispatch(std::move(frame)); }
 
 private:
     std::unique_ptr<IImageProcessor> imageProcessor_;

@@ -67,4 +67,13 @@ private:
     std::vector<std::string>& journal_;
 };
 
+// Starts the filter on a fresh sink, pushes one frame and returns what came out.
+inline std::unique_ptr<IFrame> runThrough(IFrameFilter& filter, std::unique_ptr<IFrame> frame) {
+    CollectingSink sink;
+    filter.connect(&sink);
+    dynamic_cast<IFrameControl&>(filter).start();
+    filter.onNewFrame(std::move(frame));
+    return std::move(sink.frames.at(0));
+}
+
 }  // namespace probes
