@@ -56,7 +56,10 @@ public:
 
     // The library-wide pool; throws when none is set.
     static IMemoryPool* memoryPool();
-    // Installs a pooled matrix allocator over `pool` as OpenCV's default (an empty pointer restores OpenCV's own).
+    // Installs a pooled matrix allocator over `pool` as OpenCV's default (an empty pointer restores
+    // OpenCV's standard allocator). The previous allocator is retired: it lives until its last
+    // matrix is freed, each matrix going back to the pool it came from. Not synchronised: call it
+    // while no other thread allocates matrices.
     static void setMemoryPool(const std::shared_ptr<IMemoryPool>& pool);
 
 protected:
