@@ -1,0 +1,32 @@
+// writeMediaFile of one HD frame: a continuous matrix goes out in one write from its own buffer; a
+// sub-matrix view is first made continuous, which the second case prices.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "mediafile/FileStreamFactory.h"
+#include "mediafile/MediaFileWriter.h"
+#include "tests/support/FrameProbes.h"
+
+using Tolvane::FrameFormat;
+
+namespace {
+
+void writeFrame(benchmark::State& state, bool continuous) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "framlith-bench-writer.9qx";
+    const cv::Mat whole(1080, continuous ? 1920 : 1921, CV_8UC4, cv::Scalar(10, 20, 30, 40));
+    const cv::Mat pixels = whole(cv::Rect(0, 0, 1920, 1080));
+    FileStreamFactory factory;
+    for (auto _ : state) {
+        Framlith::writeMediaFile(factory, path.wstring(),
+                                 std::make_unique<testsupport::ImageFrameProbe>(FrameFormat::RGBA_U8(), 1080, 1920,
+                                                                                 pixels));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1080 * 1920 * 4);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(writeFrame, continuous_RGBA_U8_1920x1080, true)->UseRealTime();
+BENCHMARK_CAPTURE(writeFrame, sub_matrix_RGBA_U8_1920x1080, false)->UseRealTime();
