@@ -68,6 +68,13 @@ TEST_F(ReaderPlugin, RowsAreFlippedAndTakeBlueGreenRedAlphaFromTheFrame) {
     EXPECT_TRUE(hosted.errors().empty());
 }
 
+// Any byte string is a file name: one that is not UTF-8 must reach the file unchanged.
+TEST_F(ReaderPlugin, FileNamesThatAreNotUtf8Open) {
+    HostedReader hosted(craft(eightBitFile(rgbaCode, 4, 2, 2), "latin1-\xE9\xFF.9qx"));
+    hosted.reader->open();
+    EXPECT_TRUE(hosted.errors().empty()) << hosted.errors().front();
+}
+
 TEST_F(ReaderPlugin, PartialRowWritesOnlyItsPixels) {
     const MediaFileParts parts = eightBitFile(rgbaCode, 4, 4, 3);
     HostedReader hosted(craft(parts));
