@@ -94,6 +94,9 @@ TEST_F(DirectRead, MissingFileSystemInfoOrCachingModeIsAnError) {
 }
 
 TEST_F(DirectRead, TextureFramesNeedOpenGl) {
+#ifdef FRAMLITH_WITH_OPENGL
+    GTEST_SKIP() << "the upload itself is tested with the texture frames";
+#endif
     FileStreamFactory factory;
     TolvaneMediaFileReader reader(&factory);
     reader.open(craft(mediaFileBytes(eightBitFile(0x204, 4, 3, 2))));
