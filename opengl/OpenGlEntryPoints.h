@@ -26,6 +26,7 @@
     ENTRY(void, glDeleteShader, (GLuint shader))                                                                   \
     ENTRY(void, glDeleteTextures, (GLsizei n, const GLuint* textures))                                             \
     ENTRY(void, glDeleteVertexArrays, (GLsizei n, const GLuint* arrays))                                           \
+    ENTRY(void, glDetachShader, (GLuint program, GLuint shader))                                                   \
     ENTRY(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count))                                           \
     ENTRY(void, glEnableVertexAttribArray, (GLuint index))                                                         \
     ENTRY(void, glFinish, ())                                                                                      \

@@ -66,9 +66,10 @@ TEST(TextureFormats, EveryOtherPresetHasNoTextureFormat) {
         const bool full = Tolvane::fullTextureOpenGlTypes().count(format) != 0;
         const bool packed = Tolvane::packedTextureOpenGlTypes().count(format) != 0;
         EXPECT_FALSE(full && packed) << preset.name;
-        if (!full)
+        if (!full) {
             EXPECT_EQ(messageOf([&] { Tolvane::openGlTypeFor(format, Tolvane::fullTextureOpenGlTypes()); }),
                       "OpenGL type not defined for frame format " + toString(format));
+        }
     }
     EXPECT_EQ(messageOf([] { Tolvane::fullTextureColumns(FrameFormat::RGB_DPX_FILLED(), 4); }),
               "OpenGL type not defined for frame format RGB_U10_RGB-DPX-FILLED");

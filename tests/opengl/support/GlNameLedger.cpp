@@ -14,6 +14,7 @@ struct Ledger {
     std::multiset<gl::GLuint> textures;
     std::multiset<gl::GLuint> buffers;
     int texturesGenerated = 0;
+    int buffersGenerated = 0;
     int deletesOfZero = 0;
 };
 
@@ -42,6 +43,7 @@ void deleteTextures(gl::GLsizei n, const gl::GLuint* names) {
 
 void genBuffers(gl::GLsizei n, gl::GLuint* names) {
     ledger.genBuffers(n, names);
+    ledger.buffersGenerated += n;
     ledger.buffers.insert(names, names + n);
 }
 
@@ -53,7 +55,7 @@ void deleteBuffers(gl::GLsizei n, const gl::GLuint* names) {
 }  // namespace
 
 GlNameLedger::GlNameLedger() {
-    ledger = Ledger{gl::glGenTextures, gl::glDeleteTextures, gl::glGenBuffers, gl::glDeleteBuffers, {}, {}, 0, 0};
+    ledger = Ledger{gl::glGenTextures, gl::glDeleteTextures, gl::glGenBuffers, gl::glDeleteBuffers, {}, {}, 0, 0, 0};
     gl::glGenTextures = &genTextures;
     gl::glDeleteTextures = &deleteTextures;
     gl::glGenBuffers = &genBuffers;
@@ -77,6 +79,10 @@ const std::multiset<gl::GLuint>& GlNameLedger::liveBuffers() const {
 
 int GlNameLedger::texturesGenerated() const {
     return ledger.texturesGenerated;
+}
+
+int GlNameLedger::buffersGenerated() const {
+    return ledger.buffersGenerated;
 }
 
 int GlNameLedger::deletesOfZero() const {

@@ -19,6 +19,7 @@ public:
     const std::multiset<Framlith::gl::GLuint>& liveTextures() const;
     const std::multiset<Framlith::gl::GLuint>& liveBuffers() const;
     int texturesGenerated() const;
+    int buffersGenerated() const;
     // Deletes of name 0 (which OpenGL ignores, and the library should not make).
     int deletesOfZero() const;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "opengl/RenderQuad.h"
+#include "opengl/Shader.h"
+#include "opengl/TextureFrame.h"
+
+// The shape every GPU processor shares: look the pair up, make the output frame, draw one pass.
+namespace Framlith::textureProcessing {
+
+// The selector for (output, input); prefix + input + " to " + output when the pair is not in table.
+ShaderSelector findShader(const ShaderTable& table, const std::string& prefix, const Tolvane::FrameFormat& input,
+                          const Tolvane::FrameFormat& output);
+
+// Sets the pass's own uniforms on the program in use.
+using UniformSetter = std::function<void(std::uint32_t program)>;
+
+// One render pass of the selected shader from input into a new Result frame of the output format and
+// the input's pixel size.
+template <typename Result>
+Result renderPass(const ShaderSelector& selector, Tolvane::ITextureFrame& input,
+                  const Tolvane::FrameFormat& outputFormat, const UniformSetter& setUniforms) {
+    Result result(outputFormat, static_cast<std::uint32_t>(input.rows()), static_cast<std::uint32_t>(input.cols()));
+    RenderQuad quad;
+    Shader& shader = selector();
+    shader.use();
+    setUniforms(shader.program());
+    quad.renderToTexture(input, result);
+    return result;
+}
+
+// onNewTexture: the input must be an Input frame (else wrongClassMessage); the converted frame moves
+// into a new heap frame. The input is destroyed in every case.
+template <typename Input, typename Result, typename Convert>
+std::unique_ptr<Tolvane::ITextureFrame> convertOwned(std::unique_ptr<Tolvane::ITextureFrame> frame,
+                                                     const char* wrongClassMessage, Convert convert) {
+    auto* input = dynamic_cast<Input*>(frame.get());
+    if (input == nullptr)
+        throw std::runtime_error(wrongClassMessage);
+    return std::make_unique<Result>(convert(*input));
+}
+
+// 1.0 when the format's channel format is one of the given names, else 0.0: the swizzle uniforms.
+float flagFor(const Tolvane::FrameFormat& format, std::initializer_list<const char*> channelFormats);
+
+}  // namespace Framlith::textureProcessing

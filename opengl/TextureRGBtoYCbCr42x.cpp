@@ -1,0 +1,64 @@
+#include "opengl/TextureRGBtoYCbCr42x.h"
+
+#include "opengl/TextureProcessing.h"
+#include "opengl/YCbCr42xShaders.h"
+
+namespace Framlith {
+
+using Tolvane::FrameFormat;
+using Tolvane::FullTexture;
+using Tolvane::PackedTexture;
+
+namespace {
+
+// A U15plus1 texture holds code / 65535; its range turns that into code / 32768.
+constexpr float u15plus1Input = 65535.0f / 32768.0f;
+
+}  // namespace
+
+TextureRGBtoYCbCr42x::TextureRGBtoYCbCr42x(const FrameFormat& outputFormat)
+    : outputFormat_(outputFormat), yuyvShader_(ycbcr42xShaders::encodeYuyv422()),
+      ycbcr422U10Shader_(ycbcr42xShaders::encodeYCbCr422U10()) {
+    using F = FrameFormat;
+    const auto input = [](Shader& shader, float range) {
+        return [&shader, range]() -> Shader& { return setInputRange(shader, range); };
+    };
+    auto& yuyv = yuyvShader_;
+    auto& u10 = ycbcr422U10Shader_;
+    // clang-format off
+    shaderTable_ = {
+        // (destination, source)                      selector
+        {{F::YUYV_422(),     F::ARGB_U8()},       input(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::ARGB_U8()},       input(u10, 1.0f)},
+        {{F::YUYV_422(),     F::ARGB_U15plus1()}, input(yuyv, u15plus1Input)},
+        {{F::YCbCr422_U10(), F::ARGB_U15plus1()}, input(u10, u15plus1Input)},
+        {{F::YUYV_422(),     F::RGBA_U8()},       input(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::RGBA_U8()},       input(u10, 1.0f)},
+        {{F::YUYV_422(),     F::BGRA_U8()},       input(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::BGRA_U8()},       input(u10, 1.0f)},
+        {{F::YUYV_422(),     F::BGRA_F32()},      input(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::BGRA_F32()},      input(u10, 1.0f)},
+    };
+    // clang-format on
+}
+
+ShaderSelector TextureRGBtoYCbCr42x::findShader(const FrameFormat& input, const FrameFormat& output) const {
+    return textureProcessing::findShader(shaderTable_, "YCbCr 4:2:2 conversion is not supported from ", input,
+                                         output);
+}
+
+PackedTexture TextureRGBtoYCbCr42x::convert(FullTexture& input) {
+    const auto inputFormat = input.format();
+    const auto selector = findShader(inputFormat, outputFormat_);
+    const auto inputSwizzle = textureProcessing::flagFor(inputFormat, {"ARGB"});
+    return textureProcessing::renderPass<PackedTexture>(selector, input, outputFormat_, [&](std::uint32_t program) {
+        Shader::setFloat(program, "inputSwizzle", inputSwizzle);
+    });
+}
+
+std::unique_ptr<ITextureFrame> TextureRGBtoYCbCr42x::onNewTexture(std::unique_ptr<ITextureFrame> frame) {
+    return textureProcessing::convertOwned<FullTexture, PackedTexture>(
+        std::move(frame), "Can only convert FullTexture images", [this](FullTexture& input) { return convert(input); });
+}
+
+}  // namespace Framlith

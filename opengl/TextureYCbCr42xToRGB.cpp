@@ -1,0 +1,67 @@
+#include "opengl/TextureYCbCr42xToRGB.h"
+
+#include "opengl/TextureProcessing.h"
+#include "opengl/YCbCr42xShaders.h"
+
+namespace Framlith {
+
+using Tolvane::FrameFormat;
+using Tolvane::FullTexture;
+using Tolvane::PackedTexture;
+
+namespace {
+
+// Stored as a 16-bit value (x 65535), the decoded value times this range is the U15plus1 code x 32768.
+constexpr float u15plus1Output = 32768.0f / 65535.0f;
+
+}  // namespace
+
+TextureYCbCr42xToRGB::TextureYCbCr42xToRGB(const FrameFormat& outputFormat)
+    : outputFormat_(outputFormat), yuyvShader_(ycbcr42xShaders::decodeYuyv422()),
+      ycbcr422U10Shader_(ycbcr42xShaders::decodeYCbCr422U10()),
+      ycbcr422U10ToU8Shader_(ycbcr42xShaders::decodeYCbCr422U10ToU8()) {
+    using F = FrameFormat;
+    const auto output = [](Shader& shader, float range) {
+        return [&shader, range]() -> Shader& { return setOutputRange(shader, range); };
+    };
+    const auto returns = [](Shader& shader) { return [&shader]() -> Shader& { return shader; }; };
+    auto& yuyv = yuyvShader_;
+    auto& u10 = ycbcr422U10Shader_;
+    auto& u10ToU8 = ycbcr422U10ToU8Shader_;
+    // clang-format off
+    shaderTable_ = {
+        // (destination, source)                      selector
+        {{F::ARGB_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
+        {{F::ARGB_U15plus1(), F::YUYV_422()},     output(yuyv, u15plus1Output)},
+        {{F::BGRA_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
+        {{F::BGRA_F32(),      F::YUYV_422()},     output(yuyv, 1.0f)},
+        {{F::RGBA_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
+        {{F::ARGB_U8(),       F::YCbCr422_U10()}, output(u10ToU8, 1.0f)},
+        {{F::ARGB_U15plus1(), F::YCbCr422_U10()}, output(u10, u15plus1Output)},
+        {{F::BGRA_U16(),      F::YCbCr422_U10()}, output(u10, 1.0f)},
+        {{F::BGRA_F32(),      F::YCbCr422_U10()}, output(u10, 1.0f)},
+        {{F::BGRA_U8(),       F::YCbCr422_U10()}, returns(u10ToU8)},
+        {{F::RGBA_U8(),       F::YCbCr422_U10()}, returns(u10ToU8)},
+    };
+    // clang-format on
+}
+
+ShaderSelector TextureYCbCr42xToRGB::findShader(const FrameFormat& input, const FrameFormat& output) const {
+    return textureProcessing::findShader(shaderTable_, "RGB conversion is not supported from ", input, output);
+}
+
+FullTexture TextureYCbCr42xToRGB::convert(PackedTexture& input) {
+    const auto selector = findShader(input.format(), outputFormat_);
+    const auto outputSwizzle = textureProcessing::flagFor(outputFormat_, {"ARGB"});
+    return textureProcessing::renderPass<FullTexture>(selector, input, outputFormat_, [&](std::uint32_t program) {
+        Shader::setFloat(program, "outputSwizzle", outputSwizzle);
+    });
+}
+
+std::unique_ptr<ITextureFrame> TextureYCbCr42xToRGB::onNewTexture(std::unique_ptr<ITextureFrame> frame) {
+    return textureProcessing::convertOwned<PackedTexture, FullTexture>(
+        std::move(frame), "Can only convert PackedTexture images",
+        [this](PackedTexture& input) { return convert(input); });
+}
+
+}  // namespace Framlith

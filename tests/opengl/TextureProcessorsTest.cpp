@@ -1,0 +1,224 @@
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "opengl/TextureColourspace.h"
+#include "opengl/TextureRGBtoYCbCr42x.h"
+#include "opengl/TextureToFullFrame.h"
+#include "opengl/TextureToPackedFrame.h"
+#include "opengl/TextureYCbCr42xToRGB.h"
+#include "tests/opengl/support/MessageOf.h"
+#include "tests/opengl/support/TextureImages.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using F = Tolvane::FrameFormat;
+using testsupport::messageOf;
+using Vec4w = cv::Vec<std::uint16_t, 4>;
+
+class TextureProcessors : public testsupport::GlImageTest {};
+
+// Converts the frame on the GPU and reads the result back.
+cv::Mat gpuConvert(ITextureProcessor& processor, const Tolvane::IImageFrame& image) {
+    auto output = processor.onNewTexture(testsupport::uploadCopy(image));
+    return testsupport::readBack(*output);
+}
+
+Bytes gpuBytes(ITextureProcessor& processor, const Tolvane::IImageFrame& image) {
+    return testsupport::bytesOf(gpuConvert(processor, image));
+}
+
+Bytes countingBytes(int count) {
+    Bytes bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i));
+    return bytes;
+}
+
+TEST_F(TextureProcessors, ChannelOrderUnpacksThreeValuePixels) {
+    const auto rgb = testsupport::imageOfBytes(F::RGB_U8(), 1, 4, countingBytes(12));
+    const auto bgr = testsupport::imageOfBytes(F::BGR_U8(), 1, 4, countingBytes(12));
+    Framlith::TextureColourspace toRgba(F::RGBA_U8());
+    Framlith::TextureColourspace toBgra(F::BGRA_U8());
+    EXPECT_EQ(gpuBytes(toRgba, *rgb), (Bytes{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}));
+    EXPECT_EQ(gpuBytes(toRgba, *bgr), (Bytes{3, 2, 1, 255, 6, 5, 4, 255, 9, 8, 7, 255, 12, 11, 10, 255}));
+    EXPECT_EQ(gpuBytes(toBgra, *bgr), (Bytes{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}));
+}
+
+TEST_F(TextureProcessors, ChannelOrderPacksDroppingAlpha) {
+    const auto rgba = testsupport::imageOfBytes(F::RGBA_U8(), 1, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8});
+    Framlith::TextureColourspace toBgr(F::BGR_U8());
+    Framlith::TextureColourspace toRgb(F::RGB_U8());
+    EXPECT_EQ(gpuBytes(toBgr, *rgba), (Bytes{3, 2, 1, 7, 6, 5}));
+    EXPECT_EQ(gpuBytes(toRgb, *rgba), (Bytes{1, 2, 3, 5, 6, 7}));
+}
+
+TEST_F(TextureProcessors, EncodingWhiteGivesFullLumaAndCentredChroma) {
+    const auto white8 = testsupport::imageOfBytes(F::RGBA_U8(), 1, 2, Bytes(8, 255));
+    const auto white15 = testsupport::imageOfShorts(F::ARGB_U15plus1(), 1, 2, std::vector<std::uint16_t>(8, 32768));
+    // Out-of-range floats count as full scale, as on the CPU.
+    const auto whiteFloat = testsupport::imageOfFloats(F::BGRA_F32(), 1, 2, {1.001f, 2.0f, 1.5f, 1, 1, 1, 1, 1});
+    Framlith::TextureRGBtoYCbCr42x toYuyv(F::YUYV_422());
+    Framlith::TextureRGBtoYCbCr42x toU10(F::YCbCr422_U10());
+    for (const auto* white : {white8.get(), white15.get(), whiteFloat.get()}) {
+        SCOPED_TRACE(toString(white->format()));
+        // Chroma 0.5 lands on 127 or 128 as the rounded coefficients fall.
+        const auto yuyv = gpuBytes(toYuyv, *white);
+        ASSERT_EQ(yuyv.size(), 4u);
+        EXPECT_EQ(yuyv[0], 255);
+        EXPECT_EQ(yuyv[2], 255);
+        EXPECT_NEAR(yuyv[1], 127.5, 0.5);
+        EXPECT_NEAR(yuyv[3], 127.5, 0.5);
+        // Y 1023 (255 and low bits 3), Cb and Cr 512 (511.5 rounded up).
+        EXPECT_EQ(gpuBytes(toU10, *white), (Bytes{128, 255, 128, 255, 0x33}));
+    }
+}
+
+TEST_F(TextureProcessors, EncodingBlueInto9qx422) {
+    const auto blue = testsupport::imageOfBytes(F::BGRA_U8(), 1, 2, Bytes{255, 0, 0, 255, 255, 0, 0, 255});
+    Framlith::TextureRGBtoYCbCr42x toU10(F::YCbCr422_U10());
+    EXPECT_EQ(gpuBytes(toU10, *blue), (Bytes{255, 29, 107, 29, 0xD1}));
+}
+
+TEST_F(TextureProcessors, EncodingRefusesOddWidthsAndOtherPairs) {
+    const auto odd = testsupport::makeTestImage(F::RGBA_U8(), 1, 3, 5);
+    Framlith::TextureRGBtoYCbCr42x toYuyv(F::YUYV_422());
+    EXPECT_EQ(messageOf([&] { gpuConvert(toYuyv, *odd); }),
+              "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3");
+    EXPECT_EQ(messageOf([&] { toYuyv.findShader(F::RGB_U8(), F::YUYV_422()); }),
+              "YCbCr 4:2:2 conversion is not supported from RGB_U8_RGB to YCbCr_ITU_T871_U8_YUYV-422");
+    const auto packed = testsupport::makeTestImage(F::YUYV_422(), 1, 2, 5);
+    EXPECT_EQ(messageOf([&] { gpuConvert(toYuyv, *packed); }), "Can only convert FullTexture images");
+}
+
+TEST_F(TextureProcessors, DecodingYuyvNeutralChromaGivesGrey) {
+    const auto grey = testsupport::imageOfBytes(F::YUYV_422(), 1, 2, Bytes{100, 127, 200, 127});
+    Framlith::TextureYCbCr42xToRGB toRgba(F::RGBA_U8());
+    EXPECT_EQ(gpuBytes(toRgba, *grey), (Bytes{100, 100, 100, 255, 200, 200, 200, 255}));
+}
+
+TEST_F(TextureProcessors, Decoding9qx422ByDepth) {
+    const Bytes block{0x80, 0xFF, 0x80, 0x00, 0xFF};
+    Bytes otherLowBits = block;
+    otherLowBits[4] = 0x00;
+    Framlith::TextureYCbCr42xToRGB toBgra(F::BGRA_U8());
+    // 8-bit outputs read the top eight bits only.
+    EXPECT_EQ(gpuBytes(toBgra, *testsupport::imageOfBytes(F::YCbCr422_U10(), 1, 2, block)),
+              gpuBytes(toBgra, *testsupport::imageOfBytes(F::YCbCr422_U10(), 1, 2, otherLowBits)));
+
+    Framlith::TextureYCbCr42xToRGB toU16(F::BGRA_U16());
+    const cv::Mat wide = gpuConvert(toU16, *testsupport::imageOfBytes(F::YCbCr422_U10(), 1, 2, block));
+    const double expected[2][4] = {{65535, 65298, 65535, 65535}, {589, 0, 507, 65535}};
+    for (int pixel = 0; pixel < 2; ++pixel)
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(wide.at<Vec4w>(0, pixel)[channel], expected[pixel][channel], 1)
+                << pixel << " " << channel;
+
+    Framlith::TextureYCbCr42xToRGB toArgb15(F::ARGB_U15plus1());
+    const cv::Mat argb = gpuConvert(toArgb15, *testsupport::imageOfBytes(F::YCbCr422_U10(), 1, 2, block));
+    EXPECT_EQ(argb.at<Vec4w>(0, 0)[0], 32768);
+    EXPECT_EQ(argb.at<Vec4w>(0, 0)[1], 32768);
+}
+
+TEST_F(TextureProcessors, DecodingRefusesOtherPairsAndClasses) {
+    Framlith::TextureYCbCr42xToRGB toBgra(F::BGRA_U8());
+    EXPECT_EQ(messageOf([&] { toBgra.findShader(F::YCbCr420_U8(), F::BGRA_U8()); }),
+              "RGB conversion is not supported from YCbCr_ITU_T871_U8_9QX-420 to RGBA_U8_BGRA");
+    EXPECT_EQ(messageOf([&] { gpuConvert(toBgra, *testsupport::makeTestImage(F::BGRA_U8(), 1, 2, 3)); }),
+              "Can only convert PackedTexture images");
+}
+
+// Pixel 0 holds the samples 0xABC, 0x123, 0x456; pixel 1 0x789, 0xDEF, 0x012.
+const Bytes dpxPair{0xBC, 0x3A, 0x12, 0x56, 0x94, 0x78, 0xEF, 0x2D, 0x01};
+const Bytes smptePair{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12};
+
+TEST_F(TextureProcessors, UnpackingReadsEachBitOrder) {
+    Framlith::TextureToFullFrame toRgba(F::RGBA_U8());
+    const auto byteOf = [](int sample) { return static_cast<std::uint8_t>(sample * 255.0 / 4095.0 + 0.5); };
+    EXPECT_EQ(gpuBytes(toRgba, *testsupport::imageOfBytes(F::RGB_DPX_PACKED(), 1, 2, dpxPair)),
+              (Bytes{byteOf(0xABC), byteOf(0x123), byteOf(0x456), 255, byteOf(0x789), byteOf(0xDEF), byteOf(0x012),
+                     255}));
+    EXPECT_EQ(gpuBytes(toRgba, *testsupport::imageOfBytes(F::BGR_DPX_PACKED(), 1, 2, dpxPair)),
+              (Bytes{byteOf(0x456), byteOf(0x123), byteOf(0xABC), 255, byteOf(0x012), byteOf(0xDEF), byteOf(0x789),
+                     255}));
+
+    Framlith::TextureToFullFrame toFloat(F::BGRA_F32());
+    const cv::Mat floats = gpuConvert(toFloat, *testsupport::imageOfBytes(F::RGB_SMPTE_2110(), 1, 2, smptePair));
+    const int samples[2][3] = {{0x123, 0x456, 0x789}, {0xABC, 0xDEF, 0x012}};
+    for (int pixel = 0; pixel < 2; ++pixel) {
+        const auto bgra = floats.at<cv::Vec4f>(0, pixel);
+        EXPECT_NEAR(bgra[2], samples[pixel][0] / 4095.0, 1e-6);
+        EXPECT_NEAR(bgra[1], samples[pixel][1] / 4095.0, 1e-6);
+        EXPECT_NEAR(bgra[0], samples[pixel][2] / 4095.0, 1e-6);
+        EXPECT_EQ(bgra[3], 1.0f);
+    }
+}
+
+TEST_F(TextureProcessors, UnpackingToU15plus1StoresFullScaleAs32768) {
+    Framlith::TextureToFullFrame toArgb15(F::ARGB_U15plus1());
+    const Bytes white(9, 0xFF);
+    const cv::Mat argb = gpuConvert(toArgb15, *testsupport::imageOfBytes(F::RGB_DPX_PACKED(), 1, 2, white));
+    EXPECT_EQ(argb.at<Vec4w>(0, 1), (Vec4w(32768, 32768, 32768, 32768)));
+}
+
+TEST_F(TextureProcessors, UnpackingRefusesOtherPairsAndClasses) {
+    Framlith::TextureToFullFrame toU16(F::BGRA_U16());
+    EXPECT_EQ(messageOf([&] { toU16.findShader(F::RGB_DPX_PACKED(), F::BGRA_U16()); }),
+              "RGB conversion is not supported from RGB_U12_RGB-DPX-PACKED to RGBA_U16_BGRA");
+    EXPECT_EQ(messageOf([&] { gpuConvert(toU16, *testsupport::makeTestImage(F::BGRA_F32(), 1, 2, 3)); }),
+              "Can only convert PackedTexture images");
+}
+
+TEST_F(TextureProcessors, PackingWritesEachBitOrder) {
+    // (B, G, R, A) floats of the samples above, each exactly code / 4095 before rounding to float.
+    const auto code = [](int sample) { return static_cast<float>(sample / 4095.0); };
+    const auto pair = testsupport::imageOfFloats(
+        F::BGRA_F32(), 1, 2, {code(0x789), code(0x456), code(0x123), 1, code(0x012), code(0xDEF), code(0xABC), 1});
+    const struct {
+        F destination;
+        Bytes bytes;
+    } cases[] = {
+        {F::RGB_DPX_PACKED(), {0x23, 0x61, 0x45, 0x89, 0xC7, 0xAB, 0xEF, 0x2D, 0x01}},
+        {F::BGR_DPX_PACKED(), {0x89, 0x67, 0x45, 0x23, 0x21, 0x01, 0xEF, 0xCD, 0xAB}},
+        {F::RGB_SMPTE_2110(), {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12}},
+        {F::BGR_SMPTE_2110(), {0x78, 0x94, 0x56, 0x12, 0x30, 0x12, 0xDE, 0xFA, 0xBC}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.destination));
+        Framlith::TextureToPackedFrame packer(c.destination);
+        EXPECT_EQ(gpuBytes(packer, *pair), c.bytes);
+    }
+}
+
+TEST_F(TextureProcessors, PackingClampsAndRoundsLikeTheCpu) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // 0.5 rounds to 2048; 2.0 and 1.001 clamp to 4095 instead of wrapping; NaN and negatives give 0.
+    const auto pair = testsupport::imageOfFloats(F::BGRA_F32(), 1, 2, {0.25f, 0.5f, 1.0f, 0.0f, nan, -1.0f, 2.0f, 7.0f});
+    Framlith::TextureToPackedFrame toSmpte(F::RGB_SMPTE_2110());
+    EXPECT_EQ(gpuBytes(toSmpte, *pair), (Bytes{0xFF, 0xF8, 0x00, 0x40, 0x0F, 0xFF, 0x00, 0x00, 0x00}));
+    const auto nearOne = testsupport::imageOfFloats(F::BGRA_F32(), 1, 2, {1.001f, 1.001f, 1.001f, 1, 0, 0, 0, 1});
+    Framlith::TextureToPackedFrame toDpx(F::RGB_DPX_PACKED());
+    EXPECT_EQ(gpuBytes(toDpx, *nearOne), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0, 0, 0}));
+
+    // U15plus1: 32768 and anything above are full scale; 16384 is an exact half and rounds up.
+    const auto argb = testsupport::imageOfShorts(F::ARGB_U15plus1(), 1, 2,
+                                                 {0, 32768, 40000, 16384, 0, 65535, 0, 1});
+    // Samples 4095, 4095, 2048 and 4095, 0, 0.
+    EXPECT_EQ(gpuBytes(toDpx, *argb), (Bytes{0xFF, 0xFF, 0xFF, 0x00, 0xF8, 0xFF, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(TextureProcessors, PackingRefusesOddWidthsAndOtherPairs) {
+    Framlith::TextureToPackedFrame toDpx(F::RGB_DPX_PACKED());
+    EXPECT_EQ(messageOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::BGRA_U8(), 1, 3, 3)); }),
+              "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3");
+    EXPECT_EQ(messageOf([&] { toDpx.findShader(F::RGB_U8(), F::RGB_DPX_PACKED()); }),
+              "Packing is not supported from RGB_U8_RGB to RGB_U12_RGB-DPX-PACKED");
+    EXPECT_EQ(messageOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::YUYV_422(), 1, 2, 3)); }),
+              "Can only convert FullTexture images");
+}
+
+}  // namespace

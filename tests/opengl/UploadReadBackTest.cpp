@@ -1,0 +1,60 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "opengl/OpenGlType.h"
+#include "opengl/TextureFrame.h"
+#include "tests/opengl/support/MessageOf.h"
+#include "tests/opengl/support/TextureImages.h"
+#include "tests/support/Presets.h"
+
+namespace {
+
+using Tolvane::FrameFormat;
+
+class UploadReadBack : public testsupport::GlImageTest {};
+
+bool bytesEqual(const cv::Mat& a, const cv::Mat& b) {
+    if (a.size() != b.size() || a.type() != b.type())
+        return false;
+    for (int row = 0; row < a.rows; ++row)
+        if (std::memcmp(a.ptr(row), b.ptr(row), a.cols * a.elemSize()) != 0)
+            return false;
+    return true;
+}
+
+// Every format of both texture tables comes back byte for byte, at widths that leave the last texel
+// of a row partly used.
+TEST_F(UploadReadBack, EveryTextureFormatRoundTripsExactly) {
+    const int fullWidths[] = {1, 2, 3, 5, 7, 10, 13};
+    const int packedWidths[] = {2, 6, 10, 12, 26};
+    std::uint64_t seed = 1;
+    for (const auto* table : {&Tolvane::fullTextureOpenGlTypes(), &Tolvane::packedTextureOpenGlTypes()}) {
+        const bool full = table == &Tolvane::fullTextureOpenGlTypes();
+        for (const auto& [format, type] : *table) {
+            const int rows = static_cast<int>(format.packing.blockRows()) * 3;
+            for (int width : full ? std::vector<int>(std::begin(fullWidths), std::end(fullWidths))
+                                  : std::vector<int>(std::begin(packedWidths), std::end(packedWidths))) {
+                const int cols = format.packing.blockColumns() == 4 ? width * 2 : width;
+                SCOPED_TRACE(toString(format) + " " + std::to_string(rows) + "x" + std::to_string(cols));
+                const auto image = testsupport::makeTestImage(format, rows, cols, seed++, testsupport::FloatSpecials::All);
+                const auto texture = testsupport::uploadCopy(*image);
+                EXPECT_EQ(texture->format(), format);
+                EXPECT_EQ(texture->rows(), rows);
+                EXPECT_EQ(texture->cols(), cols);
+                EXPECT_EQ(dynamic_cast<Tolvane::FullTexture*>(texture.get()) != nullptr, full);
+                EXPECT_TRUE(bytesEqual(testsupport::readBack(*texture), image->image()));
+            }
+        }
+    }
+}
+
+TEST_F(UploadReadBack, AFormatWithoutTextureFormatIsRefused) {
+    const auto image = testsupport::makeTestImage(FrameFormat::RGB_U16(), 2, 2, 7);
+    EXPECT_EQ(testsupport::messageOf([&] { testsupport::uploadCopy(*image); }),
+              "OpenGL type not defined for frame format RGB_U16_RGB");
+}
+
+}  // namespace
