@@ -125,12 +125,35 @@ std::vector<TwinRow> twinRows() {
 
 class GpuCpuTwins : public testsupport::GlImageTest, public ::testing::WithParamInterface<TwinRow> {};
 
+// The GPU twins take RGBA/U8, which the CPU tables leave out; the CPU reference for it is the
+// channel-order step to BGRA/U8 followed by the CPU twin.
+class ViaBgra : public IImageProcessor {
+public:
+    explicit ViaBgra(std::unique_ptr<IImageProcessor> twin) : twin_(std::move(twin)) {}
+    std::unique_ptr<IImageFrame> onNewImage(std::unique_ptr<IImageFrame> frame) override {
+        return twin_->onNewImage(toBgra_.onNewImage(std::move(frame)));
+    }
+
+private:
+    Framlith::ImageColourspace toBgra_{FrameFormat::BGRA_U8()};
+    std::unique_ptr<IImageProcessor> twin_;
+};
+
+std::unique_ptr<IImageProcessor> cpuReference(const Family& family, const TwinRow& row) {
+    if (row.source == FrameFormat::RGBA_U8() && !family.cpuHasPair(row.source, row.destination) &&
+        family.cpuHasPair(FrameFormat::BGRA_U8(), row.destination))
+        return std::make_unique<ViaBgra>(family.cpu(row.destination));
+    if (!family.cpuHasPair(row.source, row.destination))
+        return nullptr;
+    return family.cpu(row.destination);
+}
+
 TEST_P(GpuCpuTwins, GpuMatchesCpuWithinTheStatedTolerance) {
     const auto& row = GetParam();
     const auto& family = *row.family;
-    if (!family.cpuHasPair(row.source, row.destination))
+    auto cpu = cpuReference(family, row);
+    if (!cpu)
         GTEST_SKIP() << "the CPU twin does not convert this pair yet";
-    auto cpu = family.cpu(row.destination);
     auto gpu = family.gpu(row.destination);
     // 26 pixels leave the last texel of a row partly used in every layout; 2 pixels is the least.
     const struct {
