@@ -125,27 +125,36 @@ std::vector<TwinRow> twinRows() {
 
 class GpuCpuTwins : public testsupport::GlImageTest, public ::testing::WithParamInterface<TwinRow> {};
 
-// The GPU twins take RGBA/U8, which the CPU tables leave out; the CPU reference for it is the
-// channel-order step to BGRA/U8 followed by the CPU twin.
-class ViaBgra : public IImageProcessor {
+// The GPU twins take and make RGBA/U8, which the CPU tables mostly leave out; the CPU reference for
+// such a pair goes through BGRA/U8 with the channel-order step before or after the CPU twin.
+class ThroughBgra : public IImageProcessor {
 public:
-    explicit ViaBgra(std::unique_ptr<IImageProcessor> twin) : twin_(std::move(twin)) {}
+    ThroughBgra(std::unique_ptr<IImageProcessor> before, std::unique_ptr<IImageProcessor> twin,
+                std::unique_ptr<IImageProcessor> after)
+        : before_(std::move(before)), twin_(std::move(twin)), after_(std::move(after)) {}
     std::unique_ptr<IImageFrame> onNewImage(std::unique_ptr<IImageFrame> frame) override {
-        return twin_->onNewImage(toBgra_.onNewImage(std::move(frame)));
+        if (before_)
+            frame = before_->onNewImage(std::move(frame));
+        frame = twin_->onNewImage(std::move(frame));
+        return after_ ? after_->onNewImage(std::move(frame)) : std::move(frame);
     }
 
 private:
-    Framlith::ImageColourspace toBgra_{FrameFormat::BGRA_U8()};
-    std::unique_ptr<IImageProcessor> twin_;
+    std::unique_ptr<IImageProcessor> before_, twin_, after_;
 };
 
 std::unique_ptr<IImageProcessor> cpuReference(const Family& family, const TwinRow& row) {
-    if (row.source == FrameFormat::RGBA_U8() && !family.cpuHasPair(row.source, row.destination) &&
-        family.cpuHasPair(FrameFormat::BGRA_U8(), row.destination))
-        return std::make_unique<ViaBgra>(family.cpu(row.destination));
-    if (!family.cpuHasPair(row.source, row.destination))
-        return nullptr;
-    return family.cpu(row.destination);
+    const auto rgba = FrameFormat::RGBA_U8();
+    const auto bgra = FrameFormat::BGRA_U8();
+    if (family.cpuHasPair(row.source, row.destination))
+        return family.cpu(row.destination);
+    if (row.source == rgba && family.cpuHasPair(bgra, row.destination))
+        return std::make_unique<ThroughBgra>(std::make_unique<Framlith::ImageColourspace>(bgra),
+                                             family.cpu(row.destination), nullptr);
+    if (row.destination == rgba && family.cpuHasPair(row.source, bgra))
+        return std::make_unique<ThroughBgra>(nullptr, family.cpu(bgra),
+                                             std::make_unique<Framlith::ImageColourspace>(rgba));
+    return nullptr;
 }
 
 TEST_P(GpuCpuTwins, GpuMatchesCpuWithinTheStatedTolerance) {
