@@ -1,9 +1,210 @@
 #include "convert/decode/UnpackingTable.h"
 
+#include <cstdint>
+#include <type_traits>
+
+#include "convert/decode/DecodeBlocks.h"
+#include "convert/decode/DecodedPixelLayouts.h"
+#include "convert/decode/DpxFilledBlock.h"
+#include "convert/decode/DpxPackedBlock.h"
+#include "convert/decode/Smpte2110Block.h"
+#include "convert/decode/StoreNormalised.h"
+
 namespace Framlith {
 
+namespace {
+
+using Tolvane::FrameFormat;
+
+// c0, c1, c2 of a pixel are R, G, B in the RGB- packings and B, G, R in the BGR- ones.
+enum class SampleOrder { Rgb, Bgr };
+
+// One `Bits`-bit sample into a sample of `Layout`: 8-bit outputs take the sample's top 8 bits,
+// outputs of the sample's own depth the sample itself; the others scale, clamp and round.
+template <typename Layout, int Bits>
+typename Layout::Sample unpackSample(std::uint32_t sample) {
+    using Sample = typename Layout::Sample;
+    constexpr double maximum = (1u << Bits) - 1;
+    if constexpr (std::is_same_v<Sample, std::uint8_t>) {
+        return static_cast<Sample>(sample >> (Bits - 8));
+    } else if constexpr (std::is_integral_v<Sample> && Layout::fullScale == maximum) {
+        return static_cast<Sample>(sample);
+    } else {
+        return storeNormalised<Layout>(sample / maximum);
+    }
+}
+
+// Alpha is not written: it keeps the fill.
+template <SampleOrder order, typename Layout, int Bits>
+void writeUnpackedPixel(typename Layout::Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
+    const std::uint32_t red = order == SampleOrder::Rgb ? c0 : c2;
+    const std::uint32_t blue = order == SampleOrder::Rgb ? c2 : c0;
+    pixel[Layout::red] = unpackSample<Layout, Bits>(red);
+    pixel[Layout::green] = unpackSample<Layout, Bits>(c1);
+    pixel[Layout::blue] = unpackSample<Layout, Bits>(blue);
+}
+
+template <SampleOrder order, typename Layout>
+void unpackDpxFilledBlock(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
+    const DpxFilledBlock block = DpxFilledBlock::read(bytes);
+    writeUnpackedPixel<order, Layout, 10>(pixelAt<Layout>(output, r, c), block.c0, block.c1, block.c2);
+}
+
+// Pixel 0 = (s0, s1, s2) at (r, 2c), pixel 1 = (s3, s4, s5) at (r, 2c + 1).
+template <SampleOrder order, typename Layout>
+void writeTwelveBitPair(const std::uint32_t (&s)[6], int r, int c, cv::Mat& output) {
+    typename Layout::Sample* pixel0 = pixelAt<Layout>(output, r, 2 * c);
+    writeUnpackedPixel<order, Layout, 12>(pixel0, s[0], s[1], s[2]);
+    writeUnpackedPixel<order, Layout, 12>(pixel0 + Layout::channels, s[3], s[4], s[5]);
+}
+
+template <SampleOrder order, typename Layout>
+void unpackDpxPackedBlock(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
+    writeTwelveBitPair<order, Layout>(DpxPackedBlock::read(bytes).s, r, c, output);
+}
+
+template <SampleOrder order, typename Layout>
+void unpackSmpte2110Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
+    writeTwelveBitPair<order, Layout>(Smpte2110Block::read(bytes).s, r, c, output);
+}
+
+using TwelveBitPair = cv::Vec<uchar, 9>;
+
+template <SampleOrder order, typename Layout>
+constexpr auto unpackDpxFilled = &decodeBlocks<std::int32_t, Layout, unpackDpxFilledBlock<order, Layout>>;
+template <SampleOrder order, typename Layout>
+constexpr auto unpackDpxPacked = &decodeBlocks<TwelveBitPair, Layout, unpackDpxPackedBlock<order, Layout>>;
+template <SampleOrder order, typename Layout>
+constexpr auto unpackSmpte2110 = &decodeBlocks<TwelveBitPair, Layout, unpackSmpte2110Block<order, Layout>>;
+
+constexpr SampleOrder Rgb = SampleOrder::Rgb;
+constexpr SampleOrder Bgr = SampleOrder::Bgr;
+
+// An RGB- packing into one channel order and the BGR- packing into the reversed order are the same
+// operation; where both pairs are in the table they share the RGB- function.
+constexpr auto unpackRgbDpxFilledToRgbU8 = unpackDpxFilled<Rgb, RgbU8>;
+constexpr auto unpackRgbDpxFilledToBgrU8 = unpackDpxFilled<Rgb, BgrU8>;
+constexpr auto unpackRgbDpxFilledToRgbU10 = unpackDpxFilled<Rgb, RgbU10>;
+constexpr auto unpackRgbDpxFilledToBgrU10 = unpackDpxFilled<Rgb, BgrU10>;
+constexpr auto unpackRgbDpxFilledToRgbU16 = unpackDpxFilled<Rgb, RgbU16>;
+constexpr auto unpackBgrDpxFilledToRgbU16 = unpackDpxFilled<Bgr, RgbU16>;
+constexpr auto unpackRgbDpxFilledToRgbaU8 = unpackDpxFilled<Rgb, RgbaU8>;
+constexpr auto unpackRgbDpxFilledToBgraU8 = unpackDpxFilled<Rgb, BgraU8>;
+constexpr auto unpackRgbDpxFilledToBgraU16 = unpackDpxFilled<Rgb, BgraU16>;
+constexpr auto unpackBgrDpxFilledToBgraU16 = unpackDpxFilled<Bgr, BgraU16>;
+constexpr auto unpackRgbDpxFilledToBgraF32 = unpackDpxFilled<Rgb, BgraF32>;
+constexpr auto unpackBgrDpxFilledToBgraF32 = unpackDpxFilled<Bgr, BgraF32>;
+constexpr auto unpackRgbDpxFilledToArgbU8 = unpackDpxFilled<Rgb, ArgbU8>;
+constexpr auto unpackBgrDpxFilledToArgbU8 = unpackDpxFilled<Bgr, ArgbU8>;
+constexpr auto unpackRgbDpxFilledToArgbU15plus1 = unpackDpxFilled<Rgb, ArgbU15plus1>;
+constexpr auto unpackBgrDpxFilledToArgbU15plus1 = unpackDpxFilled<Bgr, ArgbU15plus1>;
+
+constexpr auto unpackRgbDpxPackedToRgbU8 = unpackDpxPacked<Rgb, RgbU8>;
+constexpr auto unpackRgbDpxPackedToBgrU8 = unpackDpxPacked<Rgb, BgrU8>;
+constexpr auto unpackRgbDpxPackedToRgbU12 = unpackDpxPacked<Rgb, RgbU12>;
+constexpr auto unpackRgbDpxPackedToBgrU12 = unpackDpxPacked<Rgb, BgrU12>;
+constexpr auto unpackRgbDpxPackedToRgbaU8 = unpackDpxPacked<Rgb, RgbaU8>;
+constexpr auto unpackRgbDpxPackedToBgraU8 = unpackDpxPacked<Rgb, BgraU8>;
+constexpr auto unpackRgbDpxPackedToBgraU16 = unpackDpxPacked<Rgb, BgraU16>;
+constexpr auto unpackBgrDpxPackedToBgraU16 = unpackDpxPacked<Bgr, BgraU16>;
+constexpr auto unpackRgbDpxPackedToBgraF32 = unpackDpxPacked<Rgb, BgraF32>;
+constexpr auto unpackBgrDpxPackedToBgraF32 = unpackDpxPacked<Bgr, BgraF32>;
+constexpr auto unpackRgbDpxPackedToArgbU8 = unpackDpxPacked<Rgb, ArgbU8>;
+constexpr auto unpackBgrDpxPackedToArgbU8 = unpackDpxPacked<Bgr, ArgbU8>;
+constexpr auto unpackRgbDpxPackedToArgbU15plus1 = unpackDpxPacked<Rgb, ArgbU15plus1>;
+constexpr auto unpackBgrDpxPackedToArgbU15plus1 = unpackDpxPacked<Bgr, ArgbU15plus1>;
+
+constexpr auto unpackRgbSmpte2110ToRgbU8 = unpackSmpte2110<Rgb, RgbU8>;
+constexpr auto unpackRgbSmpte2110ToBgrU8 = unpackSmpte2110<Rgb, BgrU8>;
+constexpr auto unpackRgbSmpte2110ToRgbU12 = unpackSmpte2110<Rgb, RgbU12>;
+constexpr auto unpackRgbSmpte2110ToBgrU12 = unpackSmpte2110<Rgb, BgrU12>;
+constexpr auto unpackRgbSmpte2110ToRgbU16 = unpackSmpte2110<Rgb, RgbU16>;
+constexpr auto unpackBgrSmpte2110ToRgbU16 = unpackSmpte2110<Bgr, RgbU16>;
+constexpr auto unpackRgbSmpte2110ToBgraU8 = unpackSmpte2110<Rgb, BgraU8>;
+constexpr auto unpackBgrSmpte2110ToBgraU8 = unpackSmpte2110<Bgr, BgraU8>;
+constexpr auto unpackRgbSmpte2110ToBgraU16 = unpackSmpte2110<Rgb, BgraU16>;
+constexpr auto unpackBgrSmpte2110ToBgraU16 = unpackSmpte2110<Bgr, BgraU16>;
+constexpr auto unpackRgbSmpte2110ToBgraF32 = unpackSmpte2110<Rgb, BgraF32>;
+constexpr auto unpackBgrSmpte2110ToBgraF32 = unpackSmpte2110<Bgr, BgraF32>;
+constexpr auto unpackRgbSmpte2110ToArgbU8 = unpackSmpte2110<Rgb, ArgbU8>;
+constexpr auto unpackBgrSmpte2110ToArgbU8 = unpackSmpte2110<Bgr, ArgbU8>;
+constexpr auto unpackRgbSmpte2110ToArgbU15plus1 = unpackSmpte2110<Rgb, ArgbU15plus1>;
+constexpr auto unpackBgrSmpte2110ToArgbU15plus1 = unpackSmpte2110<Bgr, ArgbU15plus1>;
+
+}  // namespace
+
 const PackedToFullTable& UnpackingTable() {
-    static const PackedToFullTable table{};
+    using F = FrameFormat;
+    // Rows are (destination, source) -> conversion, grouped by source.
+    static const PackedToFullTable table{
+        {{F::RGB_U8(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToRgbU8},
+        {{F::BGR_U8(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToBgrU8},
+        {{F::RGB_U10(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToRgbU10},
+        {{F::BGR_U10(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToBgrU10},
+        {{F::RGB_U16(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToRgbU16},
+        {{F::RGBA_U8(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToRgbaU8},
+        {{F::BGRA_U8(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToBgraU8},
+        {{F::BGRA_U16(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToBgraU16},
+        {{F::BGRA_F32(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToBgraF32},
+        {{F::ARGB_U8(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToArgbU8},
+        {{F::ARGB_U15plus1(), F::RGB_DPX_FILLED()}, unpackRgbDpxFilledToArgbU15plus1},
+
+        {{F::RGB_U8(), F::BGR_DPX_FILLED()}, unpackRgbDpxFilledToBgrU8},
+        {{F::BGR_U8(), F::BGR_DPX_FILLED()}, unpackRgbDpxFilledToRgbU8},
+        {{F::RGB_U10(), F::BGR_DPX_FILLED()}, unpackRgbDpxFilledToBgrU10},
+        {{F::BGR_U10(), F::BGR_DPX_FILLED()}, unpackRgbDpxFilledToRgbU10},
+        {{F::RGB_U16(), F::BGR_DPX_FILLED()}, unpackBgrDpxFilledToRgbU16},
+        {{F::RGBA_U8(), F::BGR_DPX_FILLED()}, unpackRgbDpxFilledToBgraU8},
+        {{F::BGRA_U8(), F::BGR_DPX_FILLED()}, unpackRgbDpxFilledToRgbaU8},
+        {{F::BGRA_U16(), F::BGR_DPX_FILLED()}, unpackBgrDpxFilledToBgraU16},
+        {{F::BGRA_F32(), F::BGR_DPX_FILLED()}, unpackBgrDpxFilledToBgraF32},
+        {{F::ARGB_U8(), F::BGR_DPX_FILLED()}, unpackBgrDpxFilledToArgbU8},
+        {{F::ARGB_U15plus1(), F::BGR_DPX_FILLED()}, unpackBgrDpxFilledToArgbU15plus1},
+
+        {{F::RGB_U8(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToRgbU8},
+        {{F::BGR_U8(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToBgrU8},
+        {{F::RGB_U12(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToRgbU12},
+        {{F::BGR_U12(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToBgrU12},
+        {{F::RGBA_U8(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToRgbaU8},
+        {{F::BGRA_U8(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToBgraU8},
+        {{F::BGRA_U16(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToBgraU16},
+        {{F::BGRA_F32(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToBgraF32},
+        {{F::ARGB_U8(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToArgbU8},
+        {{F::ARGB_U15plus1(), F::RGB_DPX_PACKED()}, unpackRgbDpxPackedToArgbU15plus1},
+
+        {{F::RGB_U8(), F::BGR_DPX_PACKED()}, unpackRgbDpxPackedToBgrU8},
+        {{F::BGR_U8(), F::BGR_DPX_PACKED()}, unpackRgbDpxPackedToRgbU8},
+        {{F::RGB_U12(), F::BGR_DPX_PACKED()}, unpackRgbDpxPackedToBgrU12},
+        {{F::BGR_U12(), F::BGR_DPX_PACKED()}, unpackRgbDpxPackedToRgbU12},
+        {{F::RGBA_U8(), F::BGR_DPX_PACKED()}, unpackRgbDpxPackedToBgraU8},
+        {{F::BGRA_U8(), F::BGR_DPX_PACKED()}, unpackRgbDpxPackedToRgbaU8},
+        {{F::BGRA_U16(), F::BGR_DPX_PACKED()}, unpackBgrDpxPackedToBgraU16},
+        {{F::BGRA_F32(), F::BGR_DPX_PACKED()}, unpackBgrDpxPackedToBgraF32},
+        {{F::ARGB_U8(), F::BGR_DPX_PACKED()}, unpackBgrDpxPackedToArgbU8},
+        {{F::ARGB_U15plus1(), F::BGR_DPX_PACKED()}, unpackBgrDpxPackedToArgbU15plus1},
+
+        {{F::RGB_U8(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToRgbU8},
+        {{F::BGR_U8(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToBgrU8},
+        {{F::RGB_U12(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToRgbU12},
+        {{F::BGR_U12(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToBgrU12},
+        {{F::RGB_U16(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToRgbU16},
+        {{F::BGRA_U8(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToBgraU8},
+        {{F::BGRA_U16(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToBgraU16},
+        {{F::BGRA_F32(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToBgraF32},
+        {{F::ARGB_U8(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToArgbU8},
+        {{F::ARGB_U15plus1(), F::RGB_SMPTE_2110()}, unpackRgbSmpte2110ToArgbU15plus1},
+
+        {{F::RGB_U8(), F::BGR_SMPTE_2110()}, unpackRgbSmpte2110ToBgrU8},
+        {{F::BGR_U8(), F::BGR_SMPTE_2110()}, unpackRgbSmpte2110ToRgbU8},
+        {{F::RGB_U12(), F::BGR_SMPTE_2110()}, unpackRgbSmpte2110ToBgrU12},
+        {{F::BGR_U12(), F::BGR_SMPTE_2110()}, unpackRgbSmpte2110ToRgbU12},
+        {{F::RGB_U16(), F::BGR_SMPTE_2110()}, unpackBgrSmpte2110ToRgbU16},
+        {{F::BGRA_U8(), F::BGR_SMPTE_2110()}, unpackBgrSmpte2110ToBgraU8},
+        {{F::BGRA_U16(), F::BGR_SMPTE_2110()}, unpackBgrSmpte2110ToBgraU16},
+        {{F::BGRA_F32(), F::BGR_SMPTE_2110()}, unpackBgrSmpte2110ToBgraF32},
+        {{F::ARGB_U8(), F::BGR_SMPTE_2110()}, unpackBgrSmpte2110ToArgbU8},
+        {{F::ARGB_U15plus1(), F::BGR_SMPTE_2110()}, unpackBgrSmpte2110ToArgbU15plus1},
+    };
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "convert/decode/Dxt1Block.h"
@@ -80,6 +81,7 @@ struct ExpansionRow {
     unsigned bits;
     std::uint32_t field;
     std::uint32_t expanded;
+    friend void PrintTo(const ExpansionRow& row, std::ostream* os) { *os << row.bits << "-bit " << row.field; }
 };
 
 class Rgb565Expansion : public testing::TestWithParam<ExpansionRow> {};

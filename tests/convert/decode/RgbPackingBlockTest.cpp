@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "convert/decode/DpxFilledBlock.h"
@@ -34,6 +35,7 @@ struct TwelveBitRow {
     Bytes bytes;
     Samples smpte;
     Samples dpxPacked;
+    friend void PrintTo(const TwelveBitRow& row, std::ostream* os) { *os << "smpte s0 " << row.smpte[0]; }
 };
 
 class TwelveBitVectors : public testing::TestWithParam<TwelveBitRow> {};
@@ -85,6 +87,7 @@ TEST(TwelveBitPositions, WriteKeepsEachSampleToTwelveBits) {
 struct FilledRow {
     Bytes bytes;
     std::uint32_t c0, c1, c2;
+    friend void PrintTo(const FilledRow& row, std::ostream* os) { *os << row.c0 << " " << row.c1 << " " << row.c2; }
 };
 
 class DpxFilledReads : public testing::TestWithParam<FilledRow> {};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "convert/decode/YCbCr420U8Block.h"
@@ -39,6 +40,9 @@ struct Qx422Row {
     Bytes bytes;
     std::array<std::uint32_t, 4> full;  // Cb, Y0, Cr, Y1
     std::array<std::uint32_t, 4> top;
+    friend void PrintTo(const Qx422Row& row, std::ostream* os) {
+        *os << "Cb " << row.full[0] << " Y0 " << row.full[1] << " Cr " << row.full[2] << " Y1 " << row.full[3];
+    }
 };
 
 std::array<std::uint32_t, 4> samples(const YCbCr422U10Block& block) { return {block.cb, block.y0, block.cr, block.y1}; }
