@@ -161,8 +161,7 @@ TEST_P(GpuCpuTwins, GpuMatchesCpuWithinTheStatedTolerance) {
     const auto& row = GetParam();
     const auto& family = *row.family;
     auto cpu = cpuReference(family, row);
-    if (!cpu)
-        GTEST_SKIP() << "the CPU twin does not convert this pair yet";
+    ASSERT_NE(cpu, nullptr) << "the CPU twin does not convert this pair";
     auto gpu = family.gpu(row.destination);
     // 26 pixels leave the last texel of a row partly used in every layout; 2 pixels is the least.
     const struct {
