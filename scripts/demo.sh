@@ -1,53 +1,38 @@
 #!/usr/bin/env bash
-# The main job: builds everything, crafts two small media files byte by byte, then has the
-# stand-in host read them through the reader plug-in and save the pictures it received.
-# Usage: scripts/demo.sh [output folder]   (default: out/demo)
+# The main job: builds everything, then has the stand-in host write a photograph through the writer
+# plug-in with each of the nine codecs, read every file back through the reader plug-in and print
+# what came back: file size, RGB PSNR, largest error and whether alpha was kept.
+# Usage: scripts/demo.sh [picture] [output folder]
+#   picture: a picture file OpenCV reads, or pattern:bars / pattern:gradient
+#            (default: a shared photograph beside the project, else pattern:bars)
+#   output folder: default out/demo
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh release
 
-out=${1:-out/demo}
-mkdir -p "$out"
 host=build/release/bin/kqxhost
+picture=${1:-}
+if [ -z "$picture" ]; then
+  picture=pattern:bars
+  for folder in ../shared/data/images ../../shared/data/images; do
+    if [ -f "$folder/chicky_512.png" ]; then picture="$folder/chicky_512.png"; break; fi
+  done
+fi
+out=${2:-out/demo}
+mkdir -p "$out"
 
-# Little-endian fields, written as bytes.
-u8() { printf "\\x$(printf %02x "$1")"; }
-u16() { u8 $(($1 & 255)); u8 $(($1 >> 8)); }
-u32() { u16 $(($1 & 65535)); u16 $(($1 >> 16)); }
+"$host" roundtrip "$picture" "$out/roundtrip"
 
-# media_file FILE CODE WIDTH HEIGHT CHANNELS: the 20-byte file header, the 8-byte frame header and
-# a picture whose first stored row is the top: red rises to the right, green downwards, blue is
-# constant and alpha (when present) fades to the right.
-media_file() {
-  local file=$1 code=$2 width=$3 height=$4 channels=$5
-  {
-    printf '9qx '; u8 1; u8 1; u8 1; u8 0
-    u32 "$code"; u16 "$width"; u16 0; u16 "$height"; u16 0
-    u16 "$width"; u16 1; u16 "$height"; u16 0
-    LC_ALL=C awk -v w="$width" -v h="$height" -v order="$code" 'BEGIN {
-      for (y = 0; y < h; y++) for (x = 0; x < w; x++) {
-        r = int(255 * x / (w - 1)); g = int(255 * y / (h - 1)); b = 96; a = 255 - int(191 * x / (w - 1))
-        if (order == 512) printf "%c%c%c", r, g, b          # 0x200 RGB
-        else if (order == 514) printf "%c%c%c", b, g, r     # 0x202 BGR
-        else if (order == 516) printf "%c%c%c%c", r, g, b, a  # 0x204 RGBA
-        else printf "%c%c%c%c", b, g, r, a                  # 0x206 BGRA
-      } }'
-  } > "$file"
-}
+# One codec chosen by its knob text, and the headers of the file it made.
+"$host" write "$picture" "$out/rgb10.kqx" --codec "10-bit RGB 4:4:4"
+"$host" headers "$out/rgb10.kqx"
 
-media_file "$out/gradient.9qx" $((0x200)) 256 128 3
-media_file "$out/fading.kqx" $((0x206)) 256 128 4
-
-for file in gradient.9qx fading.kqx; do
-  "$host" headers "$out/$file"
-  "$host" read "$out/$file" "$out/${file%.*}.png"
-done
-"$host" read "$out/fading.kqx" "$out/fading.exr"
-
-# A file cut short shows how the plug-in's error reports reach the user.
-head -c 1000 "$out/gradient.9qx" > "$out/cut-short.9qx"
-if "$host" read "$out/cut-short.9qx" "$out/cut-short.png"; then
-  echo "demo: a file cut short was read without an error" >&2
+# A failed write is reported and leaves the file already there as it was.
+if "$host" write "$picture" "$out/rgb10.kqx" --codec 9 2>"$out/refused.txt"; then
+  echo "demo: codec 9 was accepted" >&2
   exit 1
 fi
-echo "Pictures saved in $out: gradient.png, fading.png (16 bits per channel) and fading.exr (float)."
+cat "$out/refused.txt"
+echo "The refused write left $out/rgb10.kqx as it was; reading it back:"
+"$host" read "$out/rgb10.kqx" "$out/rgb10.png"
+echo "Media files and read-back pictures are in $out/roundtrip; the source as written is source.png."
