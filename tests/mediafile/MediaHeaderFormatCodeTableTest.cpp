@@ -1,4 +1,5 @@
 #include "mediafile/MediaHeaderFormatCodeTable.h"
+#include "mediafile/MediaHeaderFormatTable.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,15 @@ TEST(MediaHeaderFormatCodeTable, HoldsFourteenDistinctCodesAndNoOtherPreset) {
     EXPECT_EQ(codes.size(), table.size());
     for (const FrameFormat& unwritten : {F::BGRA_F32(), F::RGB_DPX_PACKED(), F::BGR_DPX_PACKED(), F::ARGB_U8()})
         EXPECT_EQ(table.count(unwritten), 0u) << toString(unwritten);
+}
+
+// What the writer stores, the reader maps back to the same format; DXT1 alone is written and refused.
+TEST(MediaHeaderFormatCodeTable, IsTheReadersTableReversedPlusDxt1) {
+    Framlith::MediaHeaderFormatCodes reversed;
+    for (const auto& [code, format] : Framlith::mediaHeaderFormatTable())
+        reversed.emplace(format, code);
+    reversed.emplace(F::RGB_DXT1(), 0x83F0u);
+    EXPECT_EQ(Framlith::mediaHeaderFormatCodeTable(), reversed);
 }
 
 }  // namespace
