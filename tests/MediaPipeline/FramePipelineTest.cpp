@@ -28,6 +28,7 @@ protected:
 struct ControlCase {
     const char* name;
     void (FramePipeline::*control)();
+    friend void PrintTo(const ControlCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class PipelineControlChecks : public FramePipelineTest, public testing::WithParamInterface<ControlCase> {};

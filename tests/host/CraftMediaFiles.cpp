@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/MediaFileBytes.h"
+#include "tests/support/PackedMediaFiles.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using testsupport::eightBitFile;
 using testsupport::MediaFileParts;
 
 struct CraftedFile {
-    const char* name;
+    std::string name;
     MediaFileParts parts;
 };
 
@@ -28,13 +29,16 @@ std::vector<CraftedFile> craftedFiles() {
     hugeClaim.pixels.clear();
     MediaFileParts dxt1 = eightBitFile(0x204, 4, 8, 4);
     dxt1.code = 0x83F0;
-    return {
+    std::vector<CraftedFile> files{
         {"rgb.9qx", eightBitFile(0x200, 3, 7, 5)},  {"bgr.9qx", eightBitFile(0x202, 3, 7, 5)},
         {"rgba.kqx", eightBitFile(0x204, 4, 7, 5)}, {"bgra.9qx", eightBitFile(0x206, 4, 7, 5)},
         {"truncated.9qx", truncated},               {"bad-magic.9qx", badMagic},
         {"zero-size.9qx", zeroSize},                {"huge-claim.9qx", hugeClaim},
         {"dxt1.9qx", dxt1},
     };
+    for (const testsupport::PackedMediaFile& packed : testsupport::packedMediaFiles())
+        files.push_back({packed.name, packed.parts()});
+    return files;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/ReadSession.h"
 #include "tests/support/EightBitFloat.h"
 #include "tests/support/MediaFileBytes.h"
+#include "tests/support/PackedMediaFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct EightBitFormat {
     std::uint32_t code;
     int channels;
     int red, green, blue, alpha;  // byte of each within a stored pixel; alpha -1 when absent
+    friend void PrintTo(const EightBitFormat& format, std::ostream* os) { *os << format.name; }
 };
 
 class EightBitFile : public ReadThroughModule, public testing::WithParamInterface<EightBitFormat> {};
@@ -67,6 +69,38 @@ INSTANTIATE_TEST_SUITE_P(Formats, EightBitFile,
                                          EightBitFormat{"RGBA", 0x204, 4, 0, 1, 2, 3},
                                          EightBitFormat{"BGRA", 0x206, 4, 2, 1, 0, 3}),
                          [](const testing::TestParamInfo<EightBitFormat>& info) { return std::string(info.param.name); });
+
+class PackedFile : public ReadThroughModule, public testing::WithParamInterface<testsupport::PackedMediaFile> {};
+
+// Each file decodes on its way to float BGRA, so the picture is within a float's rounding of the
+// exact value: far below one step of the narrowest sample (1 / 255).
+TEST_P(PackedFile, ReadsBackTheValuesOfItsBlocks) {
+    const testsupport::PackedMediaFile& file = GetParam();
+    const kqxhost::ReadOutcome outcome = read(file.parts(), file.name);
+    ASSERT_TRUE(outcome.ok()) << outcome.errors.front();
+    EXPECT_EQ(outcome.info.bitDepth(), file.bitDepth);
+    ASSERT_EQ(outcome.picture.rows, file.height);
+    ASSERT_EQ(outcome.picture.cols, file.width);
+    for (int i = 0; i < file.height; ++i) {
+        for (int j = 0; j < file.width; ++j) {
+            const testsupport::RgbaFloat& expected = file.picture[static_cast<std::size_t>(i * file.width + j)];
+            const cv::Vec4f& got = outcome.picture.at<cv::Vec4f>(i, j);
+            for (int channel = 0; channel < 4; ++channel) {
+                ASSERT_NEAR(got[channel], expected[channel], 1e-6)
+                    << "pixel " << i << ", " << j << " channel " << "RGBA"[channel];
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PackedFile, testing::ValuesIn(testsupport::packedMediaFiles()),
+                         [](const testing::TestParamInfo<testsupport::PackedMediaFile>& info) {
+                             std::string name = info.param.name.substr(0, info.param.name.find('.'));
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(ReadThroughModule, CorruptFilesReportTheirMessageAndGiveNoPicture) {
     MediaFileParts truncated = eightBitFile(0x204, 4, 4, 3);

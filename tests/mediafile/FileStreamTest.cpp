@@ -24,6 +24,7 @@ struct StateCase {
     bool good;
     bool eof;
     bool isOpen;
+    friend void PrintTo(const StateCase& row, std::ostream* os) { *os << row.name; }
 };
 
 std::string threeByteFile(const TempDir& dir) { return dir.write("three.bin", {'a', 'b', 'c'}); }

@@ -41,6 +41,7 @@ struct DecodeCase {
     const char* name;
     const char* narrow;
     std::wstring wide;
+    friend void PrintTo(const DecodeCase& row, std::ostream* os) { *os << row.name; }
 };
 
 class PathDecoding : public testing::TestWithParam<DecodeCase> {};

@@ -136,6 +136,9 @@ TEST_F(ReaderPlugin, ConcurrentRowRequestsAgreeWithSingleOnes) {
 struct BitCountRow {
     std::uint32_t code;
     int bits;
+    friend void PrintTo(const BitCountRow& row, std::ostream* os) {
+        *os << "code 0x" << std::hex << row.code << std::dec << ", " << row.bits << " bits";
+    }
 };
 
 class ReportedBitCount : public ReaderPlugin, public testing::WithParamInterface<BitCountRow> {};

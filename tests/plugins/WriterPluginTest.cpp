@@ -145,6 +145,7 @@ struct DepthRow {
     int depth;
     unsigned requestedChannels;
     bool red, green, blue, alpha;  // whether each is taken from the picture
+    friend void PrintTo(const DepthRow& row, std::ostream* os) { *os << "depth " << row.depth; }
 };
 
 class WriterPluginDepth : public WriterPlugin, public testing::WithParamInterface<DepthRow> {};
