@@ -1,39 +1,23 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "convert/decode/TwelveBitPairBlock.h"
 
 namespace Framlith {
 
-// "RGB-DPX-PACKED" / "BGR-DPX-PACKED": two pixels, (r, 2c) and (r, 2c+1), as six 12-bit samples
-// s0..s5 = pixel 0 (c0, c1, c2), pixel 1 (c0, c1, c2). Read as one 72-bit little-endian number
-// the 9 bytes hold sk in bits 12k..12k+11: least significant bits first.
-struct DpxPackedBlock {
-    static constexpr std::size_t byteCount = 9;
-
-    std::uint32_t s[6];
-
-    static DpxPackedBlock read(const std::uint8_t* bytes) {
-        DpxPackedBlock block{};
-        for (int pair = 0; pair < 3; ++pair) {
-            const std::uint8_t* b = bytes + 3 * pair;
-            block.s[2 * pair] = std::uint32_t{b[0]} | (std::uint32_t{b[1]} & 0x0Fu) << 8;
-            block.s[2 * pair + 1] = std::uint32_t{b[1]} >> 4 | std::uint32_t{b[2]} << 4;
-        }
-        return block;
+// "RGB-DPX-PACKED" / "BGR-DPX-PACKED": read as one 72-bit little-endian number the 9 bytes hold sk
+// in bits 12k..12k+11, least significant bits first.
+struct LeastSignificantFirst {
+    static void read(const std::uint8_t* b, std::uint32_t& even, std::uint32_t& odd) {
+        even = std::uint32_t{b[0]} | (std::uint32_t{b[1]} & 0x0Fu) << 8;
+        odd = std::uint32_t{b[1]} >> 4 | std::uint32_t{b[2]} << 4;
     }
-
-    // Each sample is masked to 12 bits.
-    void write(std::uint8_t* bytes) const {
-        for (int pair = 0; pair < 3; ++pair) {
-            const std::uint32_t even = s[2 * pair] & 0xFFFu;
-            const std::uint32_t odd = s[2 * pair + 1] & 0xFFFu;
-            std::uint8_t* b = bytes + 3 * pair;
-            b[0] = static_cast<std::uint8_t>(even);
-            b[1] = static_cast<std::uint8_t>(even >> 8 | (odd & 0x0Fu) << 4);
-            b[2] = static_cast<std::uint8_t>(odd >> 4);
-        }
+    static void write(std::uint32_t even, std::uint32_t odd, std::uint8_t* b) {
+        b[0] = static_cast<std::uint8_t>(even);
+        b[1] = static_cast<std::uint8_t>(even >> 8 | (odd & 0x0Fu) << 4);
+        b[2] = static_cast<std::uint8_t>(odd >> 4);
     }
 };
+
+using DpxPackedBlock = TwelveBitPairBlock<LeastSignificantFirst>;
 
 }  // namespace Framlith
