@@ -47,44 +47,13 @@ TEST(OpenGlEntryPoints, EveryEntryPointThrowsWithoutOpenGl) {
     }
 }
 
-TEST(OpenGlEntryPoints, GlErrorNames) {
-    const struct {
-        std::uint32_t code;
-        const char* name;
-    } cases[] = {
-        {1280, "GL_INVALID_ENUM"},
-        {1281, "GL_INVALID_VALUE"},
-        {1282, "GL_INVALID_OPERATION"},
-        {1283, "Unknown glError 1283"},
-        {1284, "Unknown glError 1284"},
-        {1285, "GL_OUT_OF_MEMORY"},
-        {1286, "GL_INVALID_FRAMEBUFFER_OPERATION"},
-        {0, "Unknown glError 0"},
-        {4294967295u, "Unknown glError 4294967295"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Framlith::glErrorName(c.code), c.name) << c.code;
-}
-
-TEST(OpenGlEntryPoints, FramebufferStatusNames) {
-    const struct {
-        std::uint32_t status;
-        const char* name;
-    } cases[] = {
-        {33305, "GL_FRAMEBUFFER_UNDEFINED"},
-        {36053, "GL_FRAMEBUFFER_COMPLETE"},
-        {36054, "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT"},
-        {36055, "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT"},
-        {36059, "GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER"},
-        {36060, "GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER"},
-        {36061, "GL_FRAMEBUFFER_UNSUPPORTED"},
-        {36182, "GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE"},
-        {36264, "GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS"},
-        {36056, "Unknown FramebufferStatus 36056"},
-        {0, "Unknown FramebufferStatus 0"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Framlith::framebufferStatusName(c.status), c.name) << c.status;
+// The known names are checked against the platform's header in the OpenGL build.
+TEST(OpenGlEntryPoints, UnknownErrorsAndFramebufferStatesAreNamedByNumber) {
+    EXPECT_EQ(Framlith::glErrorName(1283), "Unknown glError 1283");
+    EXPECT_EQ(Framlith::glErrorName(0), "Unknown glError 0");
+    EXPECT_EQ(Framlith::glErrorName(4294967295u), "Unknown glError 4294967295");
+    EXPECT_EQ(Framlith::framebufferStatusName(36056), "Unknown FramebufferStatus 36056");
+    EXPECT_EQ(Framlith::framebufferStatusName(0), "Unknown FramebufferStatus 0");
 }
 
 // A fake error queue behind glGetError.
