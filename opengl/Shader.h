@@ -34,6 +34,11 @@ private:
     std::string source_;
 };
 
+// A U15plus1 texture holds code / 65535. As an input range this turns it into code / 32768; as an
+// output range it stores a value of 1.0 as the code 32768.
+inline constexpr float u15plus1InputRange = 65535.0f / 32768.0f;
+inline constexpr float u15plus1OutputRange = 32768.0f / 65535.0f;
+
 // Makes the shader current and sets its "inputRange" / "outputRange" uniform.
 Shader& setInputRange(Shader& shader, float value);
 Shader& setOutputRange(Shader& shader, float value);

@@ -9,13 +9,6 @@ using Tolvane::FrameFormat;
 using Tolvane::FullTexture;
 using Tolvane::PackedTexture;
 
-namespace {
-
-// A U15plus1 texture holds code / 65535; its range turns that into code / 32768.
-constexpr float u15plus1Input = 65535.0f / 32768.0f;
-
-}  // namespace
-
 TextureRGBtoYCbCr42x::TextureRGBtoYCbCr42x(const FrameFormat& outputFormat)
     : outputFormat_(outputFormat), yuyvShader_(ycbcr42xShaders::encodeYuyv422()),
       ycbcr422U10Shader_(ycbcr42xShaders::encodeYCbCr422U10()) {
@@ -30,8 +23,8 @@ TextureRGBtoYCbCr42x::TextureRGBtoYCbCr42x(const FrameFormat& outputFormat)
         // (destination, source)                      selector
         {{F::YUYV_422(),     F::ARGB_U8()},       input(yuyv, 1.0f)},
         {{F::YCbCr422_U10(), F::ARGB_U8()},       input(u10, 1.0f)},
-        {{F::YUYV_422(),     F::ARGB_U15plus1()}, input(yuyv, u15plus1Input)},
-        {{F::YCbCr422_U10(), F::ARGB_U15plus1()}, input(u10, u15plus1Input)},
+        {{F::YUYV_422(),     F::ARGB_U15plus1()}, input(yuyv, u15plus1InputRange)},
+        {{F::YCbCr422_U10(), F::ARGB_U15plus1()}, input(u10, u15plus1InputRange)},
         {{F::YUYV_422(),     F::RGBA_U8()},       input(yuyv, 1.0f)},
         {{F::YCbCr422_U10(), F::RGBA_U8()},       input(u10, 1.0f)},
         {{F::YUYV_422(),     F::BGRA_U8()},       input(yuyv, 1.0f)},

@@ -30,8 +30,7 @@ TextureToFullFrame::TextureToFullFrame(const FrameFormat& outputFormat)
     };
     for (const auto& source : sources)
         for (const auto& destination : source.destinations) {
-            // Stored as a 16-bit value, a U15plus1 output of 1.0 must read as the code 32768.
-            const float range = destination == F::ARGB_U15plus1() ? 32768.0f / 65535.0f : 1.0f;
+            const float range = destination == F::ARGB_U15plus1() ? u15plus1OutputRange : 1.0f;
             Shader& shader = source.shader;
             shaderTable_[{destination, source.format}] = [&shader, range]() -> Shader& {
                 return setOutputRange(shader, range);

@@ -22,8 +22,7 @@ TextureToPackedFrame::TextureToPackedFrame(const FrameFormat& outputFormat)
     const FrameFormat sources[] = {F::ARGB_U8(), F::ARGB_U15plus1(), F::RGBA_U8(), F::BGRA_U8(), F::BGRA_F32()};
     for (const auto& [destination, shaderOf] : destinations)
         for (const auto& source : sources) {
-            // A U15plus1 texture holds code / 65535; its range turns that into code / 32768.
-            const float range = source == F::ARGB_U15plus1() ? 65535.0f / 32768.0f : 1.0f;
+            const float range = source == F::ARGB_U15plus1() ? u15plus1InputRange : 1.0f;
             Shader& shader = shaderOf;
             shaderTable_[{destination, source}] = [&shader, range]() -> Shader& {
                 return setInputRange(shader, range);

@@ -9,13 +9,6 @@ using Tolvane::FrameFormat;
 using Tolvane::FullTexture;
 using Tolvane::PackedTexture;
 
-namespace {
-
-// Stored as a 16-bit value (x 65535), the decoded value times this range is the U15plus1 code x 32768.
-constexpr float u15plus1Output = 32768.0f / 65535.0f;
-
-}  // namespace
-
 TextureYCbCr42xToRGB::TextureYCbCr42xToRGB(const FrameFormat& outputFormat)
     : outputFormat_(outputFormat), yuyvShader_(ycbcr42xShaders::decodeYuyv422()),
       ycbcr422U10Shader_(ycbcr42xShaders::decodeYCbCr422U10()),
@@ -32,12 +25,12 @@ TextureYCbCr42xToRGB::TextureYCbCr42xToRGB(const FrameFormat& outputFormat)
     shaderTable_ = {
         // (destination, source)                      selector
         {{F::ARGB_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
-        {{F::ARGB_U15plus1(), F::YUYV_422()},     output(yuyv, u15plus1Output)},
+        {{F::ARGB_U15plus1(), F::YUYV_422()},     output(yuyv, u15plus1OutputRange)},
         {{F::BGRA_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
         {{F::BGRA_F32(),      F::YUYV_422()},     output(yuyv, 1.0f)},
         {{F::RGBA_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
         {{F::ARGB_U8(),       F::YCbCr422_U10()}, output(u10ToU8, 1.0f)},
-        {{F::ARGB_U15plus1(), F::YCbCr422_U10()}, output(u10, u15plus1Output)},
+        {{F::ARGB_U15plus1(), F::YCbCr422_U10()}, output(u10, u15plus1OutputRange)},
         {{F::BGRA_U16(),      F::YCbCr422_U10()}, output(u10, 1.0f)},
         {{F::BGRA_F32(),      F::YCbCr422_U10()}, output(u10, 1.0f)},
         {{F::BGRA_U8(),       F::YCbCr422_U10()}, returns(u10ToU8)},
