@@ -71,7 +71,7 @@ class BitDepthRefusals : public testing::TestWithParam<RefusalCase> {};
 TEST_P(BitDepthRefusals, NameSourceThenDestination) {
     const RefusalCase& c = GetParam();
     const auto filter = ConvertBitDepth::create(c.destination);
-    EXPECT_EQ(probes::failureOf([&] { probes::runThrough(*filter, samples::fullFrameOf(c.source, {0, 0, 0})); }),
+    EXPECT_EQ(testsupport::errorOf([&] { probes::runThrough(*filter, samples::fullFrameOf(c.source, {0, 0, 0})); }),
               c.message);
     EXPECT_EQ(filter->state(), State::Active);
 }
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BitDepthRefusals, testing::Values(
 
 TEST(ConvertBitDepth, RefusesPackedFrames) {
     const auto filter = ConvertBitDepth::create(F::RGB_U8());
-    EXPECT_EQ(probes::failureOf([&] {
+    EXPECT_EQ(testsupport::errorOf([&] {
                   probes::runThrough(*filter, std::make_unique<Tolvane::PackedFrame>(F::YUYV_422(), 2, 2));
               }),
               "Can only convert FullFrame images");
@@ -108,7 +108,7 @@ TEST(ConvertNoOperation, PassesItsOwnFormatOnAsTheSameObject) {
 
 TEST(ConvertNoOperation, RefusesAnyOtherFormat) {
     const auto filter = ConvertNoOperation::create(F::RGB_U8());
-    EXPECT_EQ(probes::failureOf([&] { probes::runThrough(*filter, std::make_unique<probes::OtherFrame>(F::BGR_U8())); }),
+    EXPECT_EQ(testsupport::errorOf([&] { probes::runThrough(*filter, std::make_unique<probes::OtherFrame>(F::BGR_U8())); }),
               "Source format RGB_U8_BGR does not match destination format RGB_U8_RGB");
 }
 

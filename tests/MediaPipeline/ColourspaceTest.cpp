@@ -98,7 +98,7 @@ class ColourspaceMisses : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(ColourspaceMisses, NameSourceThenTarget) {
     const MissingCase& c = GetParam();
-    EXPECT_EQ(probes::failureOf([&] { ImageColourspace::findConverter(c.source, c.target); }),
+    EXPECT_EQ(testsupport::errorOf([&] { ImageColourspace::findConverter(c.source, c.target); }),
               "Colourspace conversion is not supported from " + toString(c.source) + " to " + toString(c.target));
 }
 
@@ -113,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ColourspaceMisses, testing::Values(
 
 TEST(ImageColourspace, KeepsTheDepthSoAWiderTargetFailsInTheFrame) {
     ImageColourspace processor(F::BGRA_F32());
-    EXPECT_EQ(probes::failureOf([&] { processor.convert(*samples::fullFrameOf(F::RGB_U8(), {1, 2, 3})); }),
+    EXPECT_EQ(testsupport::errorOf([&] { processor.convert(*samples::fullFrameOf(F::RGB_U8(), {1, 2, 3})); }),
               "Frame format RGBA_F32_BGRA needs OpenCV type 29 and is incompatible with supplied image of type 24");
 }
 
 TEST(ImageColourspace, RefusesPackedFrames) {
     ImageColourspace processor(F::RGB_U8());
-    EXPECT_EQ(probes::failureOf([&] { processor.onNewImage(std::make_unique<Tolvane::PackedFrame>(F::YUYV_422(), 2, 2)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { processor.onNewImage(std::make_unique<Tolvane::PackedFrame>(F::YUYV_422(), 2, 2)); }),
               "Can only convert FullFrame images");
 }
 

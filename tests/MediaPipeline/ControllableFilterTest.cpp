@@ -7,7 +7,7 @@
 #include "tests/MediaPipeline/FilterProbes.h"
 
 using probes::CollectingSink;
-using probes::failureOf;
+using testsupport::errorOf;
 using probes::JournalFilter;
 using probes::OtherFrame;
 using Strings = std::vector<std::string>;
@@ -52,7 +52,7 @@ TEST_F(FilterChain, PushRunsTheWholeChainInsideTheFirstCall) {
 TEST_F(FilterChain, FailedDownstreamStartLeavesTheWholeChainIdle) {
     probes::RefusingStage refusing;
     f3.connect(&refusing);
-    EXPECT_EQ(failureOf([&] { f1.start(); }), "downstream refused");
+    EXPECT_EQ(errorOf([&] { f1.start(); }), "downstream refused");
     for (const JournalFilter* f : {&f1, &f2, &f3})
         EXPECT_EQ(f->state(), State::Idle);
 
@@ -77,7 +77,7 @@ TEST_P(WrongState, FailsNamingTheRequiredState) {
     filter.connect(&sink);
     if (GetParam().active)
         filter.start();
-    EXPECT_EQ(failureOf([&] { GetParam().operation(filter, sink); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { GetParam().operation(filter, sink); }), GetParam().message);
     EXPECT_EQ(filter.state(), GetParam().active ? State::Active : State::Idle);
 }
 
@@ -108,7 +108,7 @@ TEST(ControllableFilter, StartsWithoutSinkButCannotPush) {
     JournalFilter filter("F", journal);
     filter.start();
     EXPECT_EQ(filter.state(), State::Active);
-    EXPECT_EQ(failureOf([&] { filter.onNewFrame(std::make_unique<OtherFrame>()); }), "no frame sink connected");
+    EXPECT_EQ(errorOf([&] { filter.onNewFrame(std::make_unique<OtherFrame>()); }), "no frame sink connected");
 }
 
 TEST(ControllableFilter, DisconnectedSinkNoLongerReceives) {
@@ -118,7 +118,7 @@ TEST(ControllableFilter, DisconnectedSinkNoLongerReceives) {
     filter.connect(&sink);
     filter.disconnect(&sink);
     filter.start();
-    EXPECT_EQ(failureOf([&] { filter.onNewFrame(std::make_unique<OtherFrame>()); }), "no frame sink connected");
+    EXPECT_EQ(errorOf([&] { filter.onNewFrame(std::make_unique<OtherFrame>()); }), "no frame sink connected");
     EXPECT_TRUE(sink.frames.empty());
 }
 

@@ -9,7 +9,7 @@
 #include "tests/support/Presets.h"
 
 using namespace Framlith;
-using probes::failureOf;
+using testsupport::errorOf;
 using Tolvane::FrameFormat;
 using F = FrameFormat;
 
@@ -59,7 +59,7 @@ class NoPath : public testing::TestWithParam<std::pair<FrameFormat, FrameFormat>
 
 TEST_P(NoPath, IsRefusedAtConstruction) {
     const auto& [source, destination] = GetParam();
-    EXPECT_EQ(failureOf([&] { Encoder(source, destination); }),
+    EXPECT_EQ(errorOf([&] { Encoder(source, destination); }),
               "Encoding is not supported from " + toString(source) + " to " + toString(destination));
 }
 
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, NoPath, testing::Values(
     std::make_pair(F::RGB_DXT1(), F::BGRA_F32())));
 
 TEST(Encoder, NoPathMessageNamesBothFormats) {
-    EXPECT_EQ(failureOf([] { Encoder(F::RGB_U10(), F::YUYV_422()); }),
+    EXPECT_EQ(errorOf([] { Encoder(F::RGB_U10(), F::YUYV_422()); }),
               "Encoding is not supported from RGB_U10_RGB to YCbCr_ITU_T871_U8_YUYV-422");
 }
 
@@ -90,7 +90,7 @@ TEST_P(EncoderStates, RefuseWhatTheStateForbids) {
     encoder.connect(&sink);
     if (GetParam().encoding)
         encoder.start();
-    EXPECT_EQ(failureOf([&] { GetParam().operation(encoder, sink); }), GetParam().message);
+    EXPECT_EQ(errorOf([&] { GetParam().operation(encoder, sink); }), GetParam().message);
     EXPECT_EQ(encoder.state(), GetParam().encoding ? EncoderState::Encoding : EncoderState::Idle);
 }
 
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EncoderStates, testing::Values(
 
 TEST(Encoder, StartWithoutSinkStaysIdle) {
     Encoder encoder(F::RGB_U8(), F::BGRA_F32());
-    EXPECT_EQ(failureOf([&] { encoder.start(); }), "No frameSink connected");
+    EXPECT_EQ(errorOf([&] { encoder.start(); }), "No frameSink connected");
     EXPECT_EQ(encoder.state(), EncoderState::Idle);
 }
 
@@ -137,7 +137,7 @@ TEST(Encoder, FailedChainStartLeavesEveryFilterIdle) {
     Encoder encoder(F::RGB_U8(), F::BGRA_F32());
     probes::RefusingStage refusing;
     encoder.connect(&refusing);
-    EXPECT_EQ(failureOf([&] { encoder.start(); }), "downstream refused");
+    EXPECT_EQ(errorOf([&] { encoder.start(); }), "downstream refused");
     EXPECT_EQ(encoder.state(), EncoderState::Idle);
 
     FrameSinkDestination sink;
@@ -151,9 +151,9 @@ TEST(Encoder, ConversionFailureKeepsEncodingUntilStopped) {
     encoder.connect(&sink);
     encoder.start();
     const auto emptyFrame = [] { return std::make_unique<Tolvane::FullFrame>(F::RGB_U8(), 0, 0); };
-    EXPECT_EQ(failureOf([&] { encoder.encode(emptyFrame()); }), "no image data in frame");
-    EXPECT_EQ(failureOf([&] { encoder.encode(emptyFrame()); }), "no image data in frame");
-    EXPECT_EQ(failureOf([&] { encoder.start(); }), mustBeIdle);
+    EXPECT_EQ(errorOf([&] { encoder.encode(emptyFrame()); }), "no image data in frame");
+    EXPECT_EQ(errorOf([&] { encoder.encode(emptyFrame()); }), "no image data in frame");
+    EXPECT_EQ(errorOf([&] { encoder.start(); }), mustBeIdle);
     encoder.stop();
     EXPECT_EQ(encoder.state(), EncoderState::Idle);
 }

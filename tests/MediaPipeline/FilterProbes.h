@@ -8,22 +8,14 @@
 
 #include "MediaPipeline/ControllableFilter.h"
 #include "opengl/ITextureFrame.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/FrameProbes.h"
 
 namespace probes {
 
 using Tolvane::FrameFormat;
 
-// The message of the runtime_error that the operation throws, or "(no failure)".
-inline std::string failureOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
-
+using testsupport::errorOf;
 using testsupport::ImageFrameProbe;
 using testsupport::OtherFrame;
 using testsupport::TextureFrameProbe;

@@ -13,7 +13,7 @@
 
 using namespace Framlith;
 using probes::CollectingSink;
-using probes::failureOf;
+using testsupport::errorOf;
 using Tolvane::FrameFormat;
 
 namespace {
@@ -52,7 +52,7 @@ template <typename Filter>
 std::string pushThrough(Filter& filter, std::unique_ptr<IFrame> frame, CollectingSink& sink) {
     filter.connect(&sink);
     filter.start();
-    return failureOf([&] { filter.onNewFrame(std::move(frame)); });
+    return errorOf([&] { filter.onNewFrame(std::move(frame)); });
 }
 
 TEST(FrameDispatch, RoutesImageAndTextureFramesToTheirProcessors) {
@@ -95,14 +95,14 @@ TEST(FrameDispatch, UnbuildableProcessorReportsWhyAtTheFirstFrame) {
 TEST(NullProcessors, FailWithTheirTexts) {
     NullImageProcessor images(FrameFormat::BGRA_U8());
     NullTextureProcessor textures(FrameFormat::BGRA_U8());
-    EXPECT_EQ(failureOf([&] { images.onNewImage(nullptr); }), "invalid frame");
-    EXPECT_EQ(failureOf([&] { textures.onNewTexture(nullptr); }), "invalid frame");
-    EXPECT_EQ(failureOf([&] { images.onNewImage(std::make_unique<probes::ImageFrameProbe>(cv::Mat(1, 1, CV_8UC4))); }),
+    EXPECT_EQ(errorOf([&] { images.onNewImage(nullptr); }), "invalid frame");
+    EXPECT_EQ(errorOf([&] { textures.onNewTexture(nullptr); }), "invalid frame");
+    EXPECT_EQ(errorOf([&] { images.onNewImage(std::make_unique<probes::ImageFrameProbe>(cv::Mat(1, 1, CV_8UC4))); }),
               "NullImageProcessor::onNewImage not implemented");
-    EXPECT_EQ(failureOf([&] { textures.onNewTexture(std::make_unique<probes::TextureFrameProbe>()); }),
+    EXPECT_EQ(errorOf([&] { textures.onNewTexture(std::make_unique<probes::TextureFrameProbe>()); }),
               "NullTextureProcessor::onNewTexture not implemented");
     textures.setMessage("Not built with OpenGL support");
-    EXPECT_EQ(failureOf([&] { textures.onNewTexture(std::make_unique<probes::TextureFrameProbe>()); }),
+    EXPECT_EQ(errorOf([&] { textures.onNewTexture(std::make_unique<probes::TextureFrameProbe>()); }),
               "NullTextureProcessor::onNewTexture Not built with OpenGL support");
 }
 
@@ -125,7 +125,7 @@ TEST_P(TextureFrames, ReachTheNullTextureProcessor) {
     CollectingSink sink;
     filter->connect(&sink);
     dynamic_cast<IFrameControl&>(*filter).start();
-    EXPECT_EQ(failureOf([&] { filter->onNewFrame(std::make_unique<probes::TextureFrameProbe>()); }),
+    EXPECT_EQ(errorOf([&] { filter->onNewFrame(std::make_unique<probes::TextureFrameProbe>()); }),
               GetParam().hasTextureTwin ? "NullTextureProcessor::onNewTexture Not built with OpenGL support"
                                         : "NullTextureProcessor::onNewTexture not implemented");
 }

@@ -53,19 +53,19 @@ class Processors : public testing::TestWithParam<ProcessorCase> {};
 
 TEST_P(Processors, RefuseTheOtherFrameClass) {
     const ProcessorCase& c = GetParam();
-    EXPECT_EQ(probes::failureOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.wrongClass, 4, 4)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.wrongClass, 4, 4)); }),
               c.wrongClassMessage);
 }
 
 TEST_P(Processors, ReportAMissingPairSourceFirst) {
     const ProcessorCase& c = GetParam();
-    EXPECT_EQ(probes::failureOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.missIn, 4, 4)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.missIn, 4, 4)); }),
               c.missPrefix + toString(c.missIn) + " to " + toString(c.missOut));
 }
 
 TEST_P(Processors, LookUpBeforeTestingForPixels) {
     const ProcessorCase& c = GetParam();
-    EXPECT_EQ(probes::failureOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.missIn, 0, 0)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.missIn, 0, 0)); }),
               c.missPrefix + toString(c.missIn) + " to " + toString(c.missOut));
 }
 
@@ -75,7 +75,7 @@ TEST_P(Processors, RefuseAFrameWithoutPixelsOnceThePairIsFound) {
         GTEST_SKIP() << "the filter's dispatch tests this for " << c.name;
     if (!c.hasRow(c.hitIn, c.hitOut))
         GTEST_SKIP() << "pending: the conversion table of " << c.name << " is not filled yet";
-    EXPECT_EQ(probes::failureOf([&] { c.make(c.hitOut)->onNewImage(frameOf(c.hitIn, 0, 0)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.hitOut)->onNewImage(frameOf(c.hitIn, 0, 0)); }),
               "no image data in frame");
 }
 

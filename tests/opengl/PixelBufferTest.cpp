@@ -7,7 +7,7 @@
 #include "opengl/PixelBuffer.h"
 #include "opengl/TextureFrame.h"
 #include "tests/opengl/support/GlNameLedger.h"
-#include "tests/opengl/support/MessageOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/ScopedEntryPoint.h"
 #include "tests/opengl/support/TextureImages.h"
 
@@ -16,7 +16,7 @@ namespace {
 namespace gl = Framlith::openGlEntryPoints;
 using Framlith::PixelBuffer;
 using Tolvane::FrameFormat;
-using testsupport::messageOf;
+using testsupport::errorOf;
 
 class PixelBufferTest : public testsupport::GlImageTest {};
 
@@ -71,7 +71,7 @@ TEST_F(PixelBufferTest, MappingTwiceIsRefusedUntilTheFirstIsReleased) {
     PixelBuffer buffer(texture);
     auto first = buffer.map();
     EXPECT_TRUE(buffer.mapped());
-    EXPECT_EQ(messageOf([&] { buffer.map(); }), "Pixel buffer is already mapped to host");
+    EXPECT_EQ(errorOf([&] { buffer.map(); }), "Pixel buffer is already mapped to host");
     first.reset();
     EXPECT_FALSE(buffer.mapped());
     EXPECT_NE(buffer.map()->mat().data, nullptr);
@@ -84,14 +84,14 @@ TEST_F(PixelBufferTest, RefusalsBeforeOpenGlLeaveNoBuffer) {
     const auto params = Framlith::PixelBufferParams::readBack();
     const FrameFormat rgba16{Tolvane::Colourspace::RGBA, Tolvane::ChannelType::U16,
                              Tolvane::PixelPacking(8, 4, {1, 1}), "RGBA"};
-    EXPECT_EQ(messageOf([&] { PixelBuffer buffer(*source); }), "texture does not have valid id");
-    EXPECT_EQ(messageOf([&] { PixelBuffer(FrameFormat::RGB_U8(), 0, 5, params); }),
+    EXPECT_EQ(errorOf([&] { PixelBuffer buffer(*source); }), "texture does not have valid id");
+    EXPECT_EQ(errorOf([&] { PixelBuffer(FrameFormat::RGB_U8(), 0, 5, params); }),
               "Cannot create pixel buffer of 0 rows, 5 cols");
-    EXPECT_EQ(messageOf([&] { PixelBuffer(FrameFormat::BGRA_F32(), 3, -1, params); }),
+    EXPECT_EQ(errorOf([&] { PixelBuffer(FrameFormat::BGRA_F32(), 3, -1, params); }),
               "Cannot create pixel buffer of 3 rows, -1 cols");
-    EXPECT_EQ(messageOf([&] { PixelBuffer(FrameFormat::RGB_U16(), 1, 1, params); }),
+    EXPECT_EQ(errorOf([&] { PixelBuffer(FrameFormat::RGB_U16(), 1, 1, params); }),
               "OpenGL type not defined for frame format RGB_U16_RGB");
-    EXPECT_EQ(messageOf([&] { PixelBuffer(rgba16, 1, 1, params); }),
+    EXPECT_EQ(errorOf([&] { PixelBuffer(rgba16, 1, 1, params); }),
               "OpenCV type not defined for frame format RGBA_U16_RGBA");
     EXPECT_EQ(ledger.buffersGenerated(), 0);
 }
@@ -104,10 +104,10 @@ void generateNoBuffer(gl::GLsizei n, gl::GLuint* names) {
 TEST_F(PixelBufferTest, ABufferOpenGlCannotNameIsReportedForItsDirection) {
     testsupport::ScopedEntryPoint fake(gl::glGenBuffers, &generateNoBuffer);
     auto params = Framlith::PixelBufferParams::readBack();
-    EXPECT_EQ(messageOf([&] { PixelBuffer(FrameFormat::BGRA_U8(), 1, 1, params); }),
+    EXPECT_EQ(errorOf([&] { PixelBuffer(FrameFormat::BGRA_U8(), 1, 1, params); }),
               "OpenGL could not generate pixel buffer for download");
     params.target = gl::GL_PIXEL_UNPACK_BUFFER;
-    EXPECT_EQ(messageOf([&] { PixelBuffer(FrameFormat::BGRA_U8(), 1, 1, params); }),
+    EXPECT_EQ(errorOf([&] { PixelBuffer(FrameFormat::BGRA_U8(), 1, 1, params); }),
               "OpenGL could not generate pixel buffer for upload");
 }
 
@@ -139,7 +139,7 @@ TEST_F(PixelBufferTest, LostContentsAreReportedByUnmapAndSwallowedOnRelease) {
     realUnmap = gl::glUnmapBuffer;
     testsupport::ScopedEntryPoint fake(gl::glUnmapBuffer, &unmapLosingContents);
     auto mapping = buffer.map();
-    EXPECT_EQ(messageOf([&] { mapping->unmap(); }), "Could not unmap pixel buffer id " + std::to_string(buffer.id()));
+    EXPECT_EQ(errorOf([&] { mapping->unmap(); }), "Could not unmap pixel buffer id " + std::to_string(buffer.id()));
     EXPECT_FALSE(buffer.mapped());
     EXPECT_EQ(mapping->mat().data, nullptr);
     auto released = buffer.map();

@@ -11,7 +11,7 @@
 #include "opengl/Shader.h"
 #include "opengl/TextureColourspace.h"
 #include "opengl/TextureFrame.h"
-#include "tests/opengl/support/MessageOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 namespace gl = Framlith::openGlEntryPoints;
 using F = Tolvane::FrameFormat;
 using Framlith::Shader;
-using testsupport::messageOf;
+using testsupport::errorOf;
 using Bytes = std::vector<std::uint8_t>;
 
 class RenderPass : public testsupport::GlImageTest {};
@@ -48,7 +48,7 @@ TEST_F(RenderPass, SetFloatReportsAnUndeclaredUniform) {
 }
 
 TEST_F(RenderPass, ACompileFailureIsReportedWithTheLog) {
-    const auto message = messageOf([] { Shader("#version 330 core\nvoid main() { undeclared = 1.0; }\n"); });
+    const auto message = errorOf([] { Shader("#version 330 core\nvoid main() { undeclared = 1.0; }\n"); });
     EXPECT_EQ(message.rfind("Failed to compile fragment shader: ", 0), 0u) << message;
     EXPECT_NE(message.find("undeclared"), std::string::npos) << message;
 }
@@ -87,7 +87,7 @@ TEST_F(RenderPass, AnIncompleteFramebufferIsReportedByName) {
     gl::glDeleteTextures(1, &name);
     Framlith::RenderQuad quad;
     shader.use();
-    EXPECT_EQ(messageOf([&] { quad.renderToTexture(input, output); }),
+    EXPECT_EQ(errorOf([&] { quad.renderToTexture(input, output); }),
               "glCheckFramebufferStatus returned: GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT");
     EXPECT_EQ(integerState(0x8CA6 /* GL_FRAMEBUFFER_BINDING */), 0);
 }

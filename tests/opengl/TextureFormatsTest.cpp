@@ -7,7 +7,7 @@
 #include "opengl/OpenGlApi.h"
 #include "opengl/OpenGlType.h"
 #include "opengl/TextureSizes.h"
-#include "tests/opengl/support/MessageOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using Tolvane::FrameFormat;
 using namespace Framlith::openGlEntryPoints;
 
-using testsupport::messageOf;
+using testsupport::errorOf;
 
 struct TextureTypeRow {
     FrameFormat format;
@@ -67,13 +67,13 @@ TEST(TextureFormats, EveryOtherPresetHasNoTextureFormat) {
         const bool packed = Tolvane::packedTextureOpenGlTypes().count(format) != 0;
         EXPECT_FALSE(full && packed) << preset.name;
         if (!full) {
-            EXPECT_EQ(messageOf([&] { Tolvane::openGlTypeFor(format, Tolvane::fullTextureOpenGlTypes()); }),
+            EXPECT_EQ(errorOf([&] { Tolvane::openGlTypeFor(format, Tolvane::fullTextureOpenGlTypes()); }),
                       "OpenGL type not defined for frame format " + toString(format));
         }
     }
-    EXPECT_EQ(messageOf([] { Tolvane::fullTextureColumns(FrameFormat::RGB_DPX_FILLED(), 4); }),
+    EXPECT_EQ(errorOf([] { Tolvane::fullTextureColumns(FrameFormat::RGB_DPX_FILLED(), 4); }),
               "OpenGL type not defined for frame format RGB_U10_RGB-DPX-FILLED");
-    EXPECT_EQ(messageOf([] { Tolvane::packedTextureColumns(FrameFormat::BGRA_U8(), 4); }),
+    EXPECT_EQ(errorOf([] { Tolvane::packedTextureColumns(FrameFormat::BGRA_U8(), 4); }),
               "OpenGL type not defined for frame format RGBA_U8_BGRA");
 }
 
@@ -84,9 +84,9 @@ TEST(TextureFormats, ChannelCountOfInternalFormats) {
     } cases[] = {{6403, 1}, {6404, 1}, {6405, 1}, {6406, 1}, {6407, 3}, {6408, 4}, {34836, 4}};
     for (const auto& c : cases)
         EXPECT_EQ(Tolvane::channelCountOf(c.internalFormat), c.channels) << c.internalFormat;
-    EXPECT_EQ(messageOf([] { Tolvane::channelCountOf(6402); }),
+    EXPECT_EQ(errorOf([] { Tolvane::channelCountOf(6402); }),
               "Could not determine channel count for OpenGL internal format 6402");
-    EXPECT_EQ(messageOf([] { Tolvane::channelCountOf(0xFFFFFFFFu); }),
+    EXPECT_EQ(errorOf([] { Tolvane::channelCountOf(0xFFFFFFFFu); }),
               "Could not determine channel count for OpenGL internal format -1");
 }
 
@@ -98,8 +98,8 @@ TEST(TextureFormats, DataTypeSizes) {
                  {5125, 4}, {5126, 4}, {5132, 4}, {5130, 8}};
     for (const auto& c : cases)
         EXPECT_EQ(Tolvane::dataTypeSize(c.dataType), c.size) << c.dataType;
-    EXPECT_EQ(messageOf([] { Tolvane::dataTypeSize(5127); }), "Could not determine size of OpenGL data type 5127");
-    EXPECT_EQ(messageOf([] { Tolvane::dataTypeSize(0xFFFFFFFFu); }),
+    EXPECT_EQ(errorOf([] { Tolvane::dataTypeSize(5127); }), "Could not determine size of OpenGL data type 5127");
+    EXPECT_EQ(errorOf([] { Tolvane::dataTypeSize(0xFFFFFFFFu); }),
               "Could not determine size of OpenGL data type 4294967295");
 }
 
@@ -138,11 +138,11 @@ TEST(TextureFormats, TextureSizes) {
 }
 
 TEST(TextureFormats, PackingChecksNameTheBlockAndTheSize) {
-    EXPECT_EQ(messageOf([] { Tolvane::packedTextureColumns(FrameFormat::YUYV_422(), 11); }),
+    EXPECT_EQ(errorOf([] { Tolvane::packedTextureColumns(FrameFormat::YUYV_422(), 11); }),
               "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 11");
-    EXPECT_EQ(messageOf([] { Tolvane::textureRowsFor(FrameFormat::YCoCg_DXT5(), 1082); }),
+    EXPECT_EQ(errorOf([] { Tolvane::textureRowsFor(FrameFormat::YCoCg_DXT5(), 1082); }),
               "Frame format row pixel packing of 4 pixels is incompatible with supplied image rows of 1082");
-    EXPECT_EQ(messageOf([] { Tolvane::checkColumnPacking(FrameFormat::YCbCr422_U10(), 11); }),
+    EXPECT_EQ(errorOf([] { Tolvane::checkColumnPacking(FrameFormat::YCbCr422_U10(), 11); }),
               "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 11");
 }
 
@@ -151,12 +151,12 @@ TEST(TextureFormats, MatrixSizesCountBlocksAndCheckTheElementType) {
     EXPECT_EQ(Tolvane::matRowsFor(F::YCoCg_DXT5(), CV_8UC(16), 8), 2);
     EXPECT_EQ(Tolvane::matColumnsFor(F::YCbCr422_U10(), CV_8UC(5), 10), 5);
     EXPECT_EQ(Tolvane::matColumnsFor(F::BGRA_F32(), CV_32FC4, 7), 7);
-    EXPECT_EQ(messageOf([] { Tolvane::matColumnsFor(F::YCbCr422_U10(), CV_8UC(5), 11); }),
+    EXPECT_EQ(errorOf([] { Tolvane::matColumnsFor(F::YCbCr422_U10(), CV_8UC(5), 11); }),
               "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 11");
-    EXPECT_EQ(messageOf([] { Tolvane::matRowsFor(F::YUYV_422(), CV_16UC3, 2); }),
+    EXPECT_EQ(errorOf([] { Tolvane::matRowsFor(F::YUYV_422(), CV_16UC3, 2); }),
               "Mismatch in channel count between packing format (4) and underlying image matrix "
               "(2 bytes per channel, 3 channels)");
-    EXPECT_EQ(messageOf([] { Tolvane::matRowsFor(F::YUYV_422(), CV_8UC3, 2); }),
+    EXPECT_EQ(errorOf([] { Tolvane::matRowsFor(F::YUYV_422(), CV_8UC3, 2); }),
               "Mismatch in channel count between packing format (4) and underlying image matrix "
               "(1 bytes per channel, 3 channels)");
 }

@@ -9,7 +9,7 @@
 #include "opengl/TextureFrame.h"
 #include "tests/opengl/support/GlNameLedger.h"
 #include "tests/opengl/support/GlTest.h"
-#include "tests/opengl/support/MessageOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 
 namespace {
@@ -20,7 +20,7 @@ using Tolvane::FullTexture;
 using Tolvane::PackedTexture;
 using Tolvane::TextureFrame;
 
-using testsupport::messageOf;
+using testsupport::errorOf;
 
 std::unique_ptr<TextureFrame> makeTexture(const FrameFormat& format, std::uint32_t rows, std::uint32_t cols) {
     if (Tolvane::fullTextureOpenGlTypes().count(format) != 0)
@@ -83,7 +83,7 @@ TEST_F(TextureFrameTest, RefusalsBeforeOpenGlCreateNoTexture) {
     testsupport::GlNameLedger ledger;
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.format));
-        EXPECT_EQ(messageOf([&] {
+        EXPECT_EQ(errorOf([&] {
                       if (c.full)
                           FullTexture(c.format, c.rows, c.cols);
                       else
@@ -99,7 +99,7 @@ TEST_F(TextureFrameTest, StorageOpenGlRefusesIsReportedAndLeavesNoTexture) {
     gl::glGetIntegerv(0x0D33 /* GL_MAX_TEXTURE_SIZE */, &largest);
     ASSERT_GT(largest, 0);
     testsupport::GlNameLedger ledger;
-    EXPECT_EQ(messageOf([&] { FullTexture(FrameFormat::BGRA_U8(), 1, static_cast<std::uint32_t>(largest) + 1); }),
+    EXPECT_EQ(errorOf([&] { FullTexture(FrameFormat::BGRA_U8(), 1, static_cast<std::uint32_t>(largest) + 1); }),
               "Failed to create OpenGL texture, OpenGL error: GL_INVALID_VALUE");
     EXPECT_EQ(ledger.texturesGenerated(), 1);
     EXPECT_TRUE(ledger.liveTextures().empty());
@@ -131,11 +131,11 @@ TEST_F(TextureFrameTest, MovedFrameOwnsTheTextureAndTheEmptiedOneDeletesNothing)
 TEST_F(TextureFrameTest, Texture2DChecksSizeAndName) {
     const FullTexture frame(FrameFormat::RGBA_U8(), 1, 1);
     const auto name = frame.texture().id();
-    EXPECT_EQ(messageOf([&] { Tolvane::Texture2D(0, 5, gl::GL_RGBA, name); }),
+    EXPECT_EQ(errorOf([&] { Tolvane::Texture2D(0, 5, gl::GL_RGBA, name); }),
               "Number of Texture2D rows/cols must be greater than zero (0, 5)");
-    EXPECT_EQ(messageOf([&] { Tolvane::Texture2D(2, -1, gl::GL_RGBA, name); }),
+    EXPECT_EQ(errorOf([&] { Tolvane::Texture2D(2, -1, gl::GL_RGBA, name); }),
               "Number of Texture2D rows/cols must be greater than zero (2, -1)");
-    EXPECT_EQ(messageOf([] { Tolvane::Texture2D(2, 2, gl::GL_RGBA, 987654); }),
+    EXPECT_EQ(errorOf([] { Tolvane::Texture2D(2, 2, gl::GL_RGBA, 987654); }),
               "Supplied ID 987654 is not a valid texture ID");
 
     Tolvane::Texture2D handle(1, 1, gl::GL_RGBA, name);

@@ -10,14 +10,14 @@
 #include "opengl/TextureToFullFrame.h"
 #include "opengl/TextureToPackedFrame.h"
 #include "opengl/TextureYCbCr42xToRGB.h"
-#include "tests/opengl/support/MessageOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using F = Tolvane::FrameFormat;
-using testsupport::messageOf;
+using testsupport::errorOf;
 using Vec4w = cv::Vec<std::uint16_t, 4>;
 
 class TextureProcessors : public testsupport::GlImageTest {};
@@ -87,12 +87,12 @@ TEST_F(TextureProcessors, EncodingBlueInto9qx422) {
 TEST_F(TextureProcessors, EncodingRefusesOddWidthsAndOtherPairs) {
     const auto odd = testsupport::makeTestImage(F::RGBA_U8(), 1, 3, 5);
     Framlith::TextureRGBtoYCbCr42x toYuyv(F::YUYV_422());
-    EXPECT_EQ(messageOf([&] { gpuConvert(toYuyv, *odd); }),
+    EXPECT_EQ(errorOf([&] { gpuConvert(toYuyv, *odd); }),
               "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3");
-    EXPECT_EQ(messageOf([&] { toYuyv.findShader(F::RGB_U8(), F::YUYV_422()); }),
+    EXPECT_EQ(errorOf([&] { toYuyv.findShader(F::RGB_U8(), F::YUYV_422()); }),
               "YCbCr 4:2:2 conversion is not supported from RGB_U8_RGB to YCbCr_ITU_T871_U8_YUYV-422");
     const auto packed = testsupport::makeTestImage(F::YUYV_422(), 1, 2, 5);
-    EXPECT_EQ(messageOf([&] { gpuConvert(toYuyv, *packed); }), "Can only convert FullTexture images");
+    EXPECT_EQ(errorOf([&] { gpuConvert(toYuyv, *packed); }), "Can only convert FullTexture images");
 }
 
 TEST_F(TextureProcessors, DecodingYuyvNeutralChromaGivesGrey) {
@@ -126,9 +126,9 @@ TEST_F(TextureProcessors, Decoding9qx422ByDepth) {
 
 TEST_F(TextureProcessors, DecodingRefusesOtherPairsAndClasses) {
     Framlith::TextureYCbCr42xToRGB toBgra(F::BGRA_U8());
-    EXPECT_EQ(messageOf([&] { toBgra.findShader(F::YCbCr420_U8(), F::BGRA_U8()); }),
+    EXPECT_EQ(errorOf([&] { toBgra.findShader(F::YCbCr420_U8(), F::BGRA_U8()); }),
               "RGB conversion is not supported from YCbCr_ITU_T871_U8_9QX-420 to RGBA_U8_BGRA");
-    EXPECT_EQ(messageOf([&] { gpuConvert(toBgra, *testsupport::makeTestImage(F::BGRA_U8(), 1, 2, 3)); }),
+    EXPECT_EQ(errorOf([&] { gpuConvert(toBgra, *testsupport::makeTestImage(F::BGRA_U8(), 1, 2, 3)); }),
               "Can only convert PackedTexture images");
 }
 
@@ -167,9 +167,9 @@ TEST_F(TextureProcessors, UnpackingToU15plus1StoresFullScaleAs32768) {
 
 TEST_F(TextureProcessors, UnpackingRefusesOtherPairsAndClasses) {
     Framlith::TextureToFullFrame toU16(F::BGRA_U16());
-    EXPECT_EQ(messageOf([&] { toU16.findShader(F::RGB_DPX_PACKED(), F::BGRA_U16()); }),
+    EXPECT_EQ(errorOf([&] { toU16.findShader(F::RGB_DPX_PACKED(), F::BGRA_U16()); }),
               "RGB conversion is not supported from RGB_U12_RGB-DPX-PACKED to RGBA_U16_BGRA");
-    EXPECT_EQ(messageOf([&] { gpuConvert(toU16, *testsupport::makeTestImage(F::BGRA_F32(), 1, 2, 3)); }),
+    EXPECT_EQ(errorOf([&] { gpuConvert(toU16, *testsupport::makeTestImage(F::BGRA_F32(), 1, 2, 3)); }),
               "Can only convert PackedTexture images");
 }
 
@@ -213,11 +213,11 @@ TEST_F(TextureProcessors, PackingClampsAndRoundsLikeTheCpu) {
 
 TEST_F(TextureProcessors, PackingRefusesOddWidthsAndOtherPairs) {
     Framlith::TextureToPackedFrame toDpx(F::RGB_DPX_PACKED());
-    EXPECT_EQ(messageOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::BGRA_U8(), 1, 3, 3)); }),
+    EXPECT_EQ(errorOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::BGRA_U8(), 1, 3, 3)); }),
               "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3");
-    EXPECT_EQ(messageOf([&] { toDpx.findShader(F::RGB_U8(), F::RGB_DPX_PACKED()); }),
+    EXPECT_EQ(errorOf([&] { toDpx.findShader(F::RGB_U8(), F::RGB_DPX_PACKED()); }),
               "Packing is not supported from RGB_U8_RGB to RGB_U12_RGB-DPX-PACKED");
-    EXPECT_EQ(messageOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::YUYV_422(), 1, 2, 3)); }),
+    EXPECT_EQ(errorOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::YUYV_422(), 1, 2, 3)); }),
               "Can only convert FullTexture images");
 }
 

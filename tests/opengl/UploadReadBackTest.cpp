@@ -6,7 +6,7 @@
 
 #include "opengl/OpenGlType.h"
 #include "opengl/TextureFrame.h"
-#include "tests/opengl/support/MessageOf.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
 #include "tests/support/Presets.h"
 
@@ -53,7 +53,7 @@ TEST_F(UploadReadBack, EveryTextureFormatRoundTripsExactly) {
 
 TEST_F(UploadReadBack, AFormatWithoutTextureFormatIsRefused) {
     const auto image = testsupport::makeTestImage(FrameFormat::RGB_U16(), 2, 2, 7);
-    EXPECT_EQ(testsupport::messageOf([&] { testsupport::uploadCopy(*image); }),
+    EXPECT_EQ(testsupport::errorOf([&] { testsupport::uploadCopy(*image); }),
               "OpenGL type not defined for frame format RGB_U16_RGB");
 }
 

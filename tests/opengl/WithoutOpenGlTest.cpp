@@ -18,14 +18,15 @@
 #include "opengl/Texture2D.h"
 #include "opengl/UploadImageToTexture.h"
 #include "tests/MediaPipeline/FilterProbes.h"
-#include "tests/opengl/support/MessageOf.h"
 #include "tests/opengl/support/ScopedEntryPoint.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/FrameProbes.h"
 
 namespace {
 
 namespace gl = Framlith::openGlEntryPoints;
 using F = Tolvane::FrameFormat;
-using testsupport::messageOf;
+using testsupport::errorOf;
 
 class WithoutOpenGl : public ::testing::Test {
 protected:
@@ -56,7 +57,7 @@ TEST_F(WithoutOpenGl, EveryGpuProcessorFailsBeforeAnyOpenGlCall) {
     testsupport::ScopedEntryPoint textures(gl::glGenTextures, &countedGenTextures);
     openGlCalls = 0;
     for (const auto& [name, construct] : processors)
-        EXPECT_EQ(messageOf(construct), "Not built with OpenGL support") << name;
+        EXPECT_EQ(errorOf(construct), "Not built with OpenGL support") << name;
     EXPECT_EQ(openGlCalls, 0);
 }
 
@@ -66,7 +67,7 @@ std::string dispatchTextureThrough(const F& output) {
     FrameSinkDestination sink;
     filter->connect(&sink);
     filter->start();
-    return messageOf([&] { filter->onNewFrame(std::make_unique<probes::TextureFrameProbe>()); });
+    return errorOf([&] { filter->onNewFrame(std::make_unique<probes::TextureFrameProbe>()); });
 }
 
 TEST_F(WithoutOpenGl, TextureFramesReachANullProcessorThatSaysWhy) {
@@ -81,29 +82,10 @@ TEST_F(WithoutOpenGl, TextureFramesReachANullProcessorThatSaysWhy) {
     EXPECT_EQ(dispatchTextureThrough<Framlith::ConvertYCoCgDXT5toRGB>(F::BGRA_U8()), noTwin);
 }
 
-// An image frame that tells when it is destroyed.
-class ImageFrameProbe : public Tolvane::IImageFrame {
-public:
-    explicit ImageFrameProbe(bool& destroyed) : destroyed_(destroyed), image_(1, 1, CV_8UC4) {}
-    ~ImageFrameProbe() override { destroyed_ = true; }
-    F format() const override { return F::BGRA_U8(); }
-    int rows() const override { return 1; }
-    int cols() const override { return 1; }
-    cv::Mat& image() override { return image_; }
-    RawFrameData& rawData() override { throw std::logic_error("no raw data"); }
-    bool hasRawData() const override { return false; }
-    int openCvType() const override { return image_.type(); }
-    std::unique_ptr<Tolvane::IImageFrame> clone() const override { return nullptr; }
-
-private:
-    bool& destroyed_;
-    cv::Mat image_;
-};
-
 TEST_F(WithoutOpenGl, UploadFailsAndTheImageIsDestroyed) {
     bool destroyed = false;
-    EXPECT_EQ(messageOf([&] { Framlith::uploadImageToTexture(std::make_unique<ImageFrameProbe>(destroyed)); }),
-              "Not built with OpenGL support");
+    auto image = std::make_unique<testsupport::ImageFrameProbe>(F::BGRA_U8(), 1, 1, cv::Mat(1, 1, CV_8UC4), &destroyed);
+    EXPECT_EQ(errorOf([&] { Framlith::uploadImageToTexture(std::move(image)); }), "Not built with OpenGL support");
     EXPECT_TRUE(destroyed);
 }
 
