@@ -8,15 +8,16 @@ namespace Framlith::WriterRecords {
 // The file header as the writer builds it; the reader keeps its own record without the magic.
 class MediaFileHeader {
 public:
-    MediaFileHeader& clear();
-    MediaFileHeader& setMagic(std::uint32_t value);
-    MediaFileHeader& setHeaderByte4(std::uint32_t value);
-    MediaFileHeader& setHeaderByte5(std::uint32_t value);
-    MediaFileHeader& setHeaderVersion(std::uint32_t value);
-    MediaFileHeader& setHeaderByte7(std::uint32_t value);
-    MediaFileHeader& setMediaHeaderFormat(std::uint32_t value);
-    MediaFileHeader& setWidth(std::uint32_t value);
-    MediaFileHeader& setHeight(std::uint32_t value);
+    MediaFileHeader& clear() { return *this = MediaFileHeader(); }
+    // Each field keeps the low bytes of the value, as wide as the field is in the file.
+    MediaFileHeader& setMagic(std::uint32_t value) { return assign(magic_, value); }
+    MediaFileHeader& setHeaderByte4(std::uint32_t value) { return assign(headerByte4_, value); }
+    MediaFileHeader& setHeaderByte5(std::uint32_t value) { return assign(headerByte5_, value); }
+    MediaFileHeader& setHeaderVersion(std::uint32_t value) { return assign(headerVersion_, value); }
+    MediaFileHeader& setHeaderByte7(std::uint32_t value) { return assign(headerByte7_, value); }
+    MediaFileHeader& setMediaHeaderFormat(std::uint32_t value) { return assign(mediaHeaderFormat_, value); }
+    MediaFileHeader& setWidth(std::uint32_t value) { return assign(width_, value); }
+    MediaFileHeader& setHeight(std::uint32_t value) { return assign(height_, value); }
 
     std::uint32_t magic() const { return magic_; }
     std::uint8_t headerByte4() const { return headerByte4_; }
@@ -31,6 +32,12 @@ public:
     std::stringstream serialise() const;
 
 private:
+    template <typename Field>
+    MediaFileHeader& assign(Field& field, std::uint32_t value) {
+        field = static_cast<Field>(value);
+        return *this;
+    }
+
     std::uint32_t magic_ = 0;
     std::uint8_t headerByte4_ = 0;
     std::uint8_t headerByte5_ = 0;

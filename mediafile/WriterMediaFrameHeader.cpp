@@ -4,16 +4,6 @@
 
 namespace Framlith::WriterRecords {
 
-MediaFrameHeader& MediaFrameHeader::setWidth(std::uint32_t value) {
-    width_ = static_cast<std::uint16_t>(value);
-    return *this;
-}
-
-MediaFrameHeader& MediaFrameHeader::setHeight(std::uint32_t value) {
-    height_ = static_cast<std::uint16_t>(value);
-    return *this;
-}
-
 std::stringstream MediaFrameHeader::serialise() const {
     std::stringstream bytes;
     putLittleEndian(bytes, width_, 2);

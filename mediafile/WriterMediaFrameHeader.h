@@ -8,8 +8,15 @@ namespace Framlith::WriterRecords {
 // The frame header as the writer builds it.
 class MediaFrameHeader {
 public:
-    MediaFrameHeader& setWidth(std::uint32_t value);
-    MediaFrameHeader& setHeight(std::uint32_t value);
+    // Each keeps the low 16 bits of the value.
+    MediaFrameHeader& setWidth(std::uint32_t value) {
+        width_ = static_cast<std::uint16_t>(value);
+        return *this;
+    }
+    MediaFrameHeader& setHeight(std::uint32_t value) {
+        height_ = static_cast<std::uint16_t>(value);
+        return *this;
+    }
 
     std::uint16_t width() const { return width_; }
     std::uint16_t headerWord1() const { return headerWord1_; }
