@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "mediafile/MediaHeaderFormatCodeTable.h"
 #include "tests/support/Presets.h"
 
@@ -10,45 +12,60 @@ namespace {
 using Tolvane::FrameFormat;
 using F = FrameFormat;
 
+// The file is the one contract between the two plug-ins: what the writer codes, the reader names.
 struct CodeRow {
     std::uint32_t code;
     FrameFormat format;
+    bool readable;
 };
 
-void PrintTo(const CodeRow& row, std::ostream* os) { *os << std::hex << row.code; }
+void PrintTo(const CodeRow& row, std::ostream* os) { *os << std::hex << row.code << " " << toString(row.format); }
 
-class ReadFormatCode : public testing::TestWithParam<CodeRow> {};
+class MediaHeaderFormatCode : public testing::TestWithParam<CodeRow> {};
 
-TEST_P(ReadFormatCode, NamesItsFormat) {
-    const auto& table = Framlith::mediaHeaderFormatTable();
-    const auto found = table.find(GetParam().code);
-    ASSERT_NE(found, table.end());
-    EXPECT_EQ(found->second, GetParam().format);
+TEST_P(MediaHeaderFormatCode, IsWrittenForItsFormatAndReadBackUnlessRefused) {
+    const CodeRow& row = GetParam();
+    const auto& written = Framlith::mediaHeaderFormatCodeTable();
+    const auto coded = written.find(row.format);
+    ASSERT_NE(coded, written.end());
+    EXPECT_EQ(coded->second, row.code);
+
+    const auto& read = Framlith::mediaHeaderFormatTable();
+    const auto named = read.find(row.code);
+    if (row.readable) {
+        ASSERT_NE(named, read.end());
+        EXPECT_EQ(named->second, row.format);
+    } else {
+        EXPECT_EQ(named, read.end());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, ReadFormatCode,
-                         testing::Values(CodeRow{0x200, F::RGB_U8()}, CodeRow{0x202, F::BGR_U8()},
-                                         CodeRow{0x204, F::RGBA_U8()}, CodeRow{0x206, F::BGRA_U8()},
-                                         CodeRow{0x1200, F::RGB_DPX_FILLED()}, CodeRow{0x1202, F::BGR_DPX_FILLED()},
-                                         CodeRow{0x10200, F::RGB_SMPTE_2110()}, CodeRow{0x10202, F::BGR_SMPTE_2110()},
-                                         CodeRow{0x8, F::YUYV_422()}, CodeRow{0x1108, F::YCbCr422_U10()},
-                                         CodeRow{0x1100C, F::YCbCrA4224_U12()}, CodeRow{0x40, F::YCbCr420_U8()},
-                                         CodeRow{0x20000000, F::YCoCg_DXT5()}));
+INSTANTIATE_TEST_SUITE_P(AllRows, MediaHeaderFormatCode, testing::Values(
+    CodeRow{0x200, F::RGB_U8(), true},
+    CodeRow{0x202, F::BGR_U8(), true},
+    CodeRow{0x204, F::RGBA_U8(), true},
+    CodeRow{0x206, F::BGRA_U8(), true},
+    CodeRow{0x1200, F::RGB_DPX_FILLED(), true},
+    CodeRow{0x1202, F::BGR_DPX_FILLED(), true},
+    CodeRow{0x10200, F::RGB_SMPTE_2110(), true},
+    CodeRow{0x10202, F::BGR_SMPTE_2110(), true},
+    CodeRow{0x8, F::YUYV_422(), true},
+    CodeRow{0x1108, F::YCbCr422_U10(), true},
+    CodeRow{0x1100C, F::YCbCrA4224_U12(), true},
+    CodeRow{0x40, F::YCbCr420_U8(), true},
+    CodeRow{0x20000000, F::YCoCg_DXT5(), true},
+    CodeRow{0x83F0, F::RGB_DXT1(), false}));
 
-// The file is the one contract between the two plug-ins: what the writer codes, the reader names.
-TEST(MediaHeaderFormatTable, IsTheWritersTableReversedWithoutDxt1) {
-    const auto& read = Framlith::mediaHeaderFormatTable();
+TEST(MediaHeaderFormatTables, WriteFourteenDistinctCodesReadThirteenAndNoOtherPreset) {
     const auto& written = Framlith::mediaHeaderFormatCodeTable();
-    EXPECT_EQ(read.size(), 13u);
-    for (const auto& [format, code] : written) {
-        const auto found = read.find(code);
-        if (format == F::RGB_DXT1()) {
-            EXPECT_EQ(found, read.end());
-        } else {
-            ASSERT_NE(found, read.end()) << toString(format);
-            EXPECT_EQ(found->second, format);
-        }
-    }
+    EXPECT_EQ(written.size(), 14u);
+    EXPECT_EQ(Framlith::mediaHeaderFormatTable().size(), 13u);
+    std::set<std::uint32_t> codes;
+    for (const auto& entry : written)
+        codes.insert(entry.second);
+    EXPECT_EQ(codes.size(), written.size());
+    for (const FrameFormat& unwritten : {F::BGRA_F32(), F::RGB_DPX_PACKED(), F::BGR_DPX_PACKED(), F::ARGB_U8()})
+        EXPECT_EQ(written.count(unwritten), 0u) << toString(unwritten);
 }
 
 TEST(MediaHeaderFormatTable, CodesPrintAsLowerCaseHexOfFourDigitsAtLeast) {
