@@ -7,6 +7,7 @@
 #include "mediafile/IFileStream.h"
 #include "mediafile/InternalException.h"
 #include "mediafile/MediaFileAccessException.h"
+#include "mediafile/MediaFileLayout.h"
 #include "mediafile/MediaHeaderFormatCodeTable.h"
 #include "mediafile/PathEncoding.h"
 #include "mediafile/WriterMediaFileHeader.h"
@@ -31,17 +32,12 @@ std::uint32_t formatCode(const FrameFormat& format) {
     return found->second;
 }
 
-// What a reader expects after the headers: whole blocks only, any remainder dropped.
-std::uint64_t describedPixelBytes(const IFrame& frame) {
-    const Tolvane::PixelPacking& packing = frame.format().packing;
-    return std::uint64_t(frame.cols() / packing.blockColumns()) * std::uint64_t(frame.rows() / packing.blockRows()) *
-           packing.bytesPerBlock().value();
-}
-
-// Headers that disagree with the pixel bytes would make the file unreadable.
+// Headers that disagree with the pixel bytes would make the file unreadable; the size is checked
+// to be positive and 16-bit before this.
 void checkPixelBytes(const IFrame& frame, const cv::Mat& pixels) {
     const std::uint64_t held = std::uint64_t(pixels.elemSize()) * std::uint64_t(pixels.total());
-    const std::uint64_t described = describedPixelBytes(frame);
+    const std::uint64_t described = MediaFileLayout::pixelByteCount(frame.format(), std::uint64_t(frame.rows()),
+                                                                    std::uint64_t(frame.cols()));
     if (held != described)
         throw InternalException("Frame data of " + std::to_string(held) + " bytes does not match the " +
                                 std::to_string(described) + " bytes of its format and size");

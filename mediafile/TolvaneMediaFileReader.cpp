@@ -7,6 +7,7 @@
 #include "mediafile/FileSystemInfo.h"
 #include "mediafile/LittleEndianBytes.h"
 #include "mediafile/MediaFileAccessException.h"
+#include "mediafile/MediaFileLayout.h"
 #include "mediafile/MediaHeaderFormatTable.h"
 #include "opengl/UploadImageToTexture.h"
 
@@ -18,12 +19,11 @@ using Tolvane::IImageFrame;
 
 namespace {
 
+using MediaFileLayout::extensionBytes;
+using MediaFileLayout::extensionWordBytes;
+using MediaFileLayout::reservedWordBytes;
+
 constexpr auto readMode = std::ios_base::in | std::ios_base::binary;
-constexpr char plainMagic[4] = {'9', 'q', 'x', ' '};
-constexpr char alternativeMagic[4] = {'9', 'q', 'x', 'Z'};
-constexpr int extensionWordBytes = 4;
-constexpr int extensionBytes = 16;
-constexpr int reservedWordBytes = 2;
 
 // One little-endian field; its bytes start at zero, so a short read leaves the rest zero.
 template <typename Field>
@@ -39,7 +39,8 @@ void skipBytes(IFileStream& stream, int count) {
 }
 
 bool isMagic(const char* bytes) {
-    return std::equal(bytes, bytes + 4, plainMagic) || std::equal(bytes, bytes + 4, alternativeMagic);
+    return std::equal(bytes, bytes + 4, MediaFileLayout::magic) ||
+           std::equal(bytes, bytes + 4, MediaFileLayout::alternativeMagic);
 }
 
 std::string sizeText(std::uint16_t width, std::uint16_t height) {
@@ -136,7 +137,7 @@ std::unique_ptr<IImageFrame> TolvaneMediaFileReader::readImageFrame() {
     requireMediaHeader();
     const FrameFormat format = frameFormatForCode(mediaHeader_->mediaHeaderFormat);
     requireFrameHeader();
-    const std::uint64_t byteCount = pixelByteCount(format);
+    const std::uint64_t byteCount = MediaFileLayout::pixelByteCount(format, frameHeader_->height, frameHeader_->width);
     // The headers are untrusted: a claimed size is checked against the file before allocating.
     if (byteCount > bytesLeftInFile()) fail("Media file has unexpectedly reached End-Of-File");
 
@@ -200,12 +201,6 @@ FrameFormat TolvaneMediaFileReader::frameFormatForCode(std::uint32_t code) const
     const auto found = table.find(code);
     if (found == table.end()) fail("Frame reading is not supported for media header format 0x" + formatCodeText(code));
     return found->second;
-}
-
-std::uint64_t TolvaneMediaFileReader::pixelByteCount(const FrameFormat& format) const {
-    const std::uint64_t blockColumns = frameHeader_->width / format.packing.blockColumns();
-    const std::uint64_t blockRows = frameHeader_->height / format.packing.blockRows();
-    return blockColumns * blockRows * format.packing.bytesPerBlock().value();
 }
 
 std::uint64_t TolvaneMediaFileReader::bytesLeftInFile() const {

@@ -66,7 +66,6 @@ private:
     void readFrameHeader();
     void requireMediaHeader() const;
     void requireFrameHeader() const;
-    std::uint64_t pixelByteCount(const Tolvane::FrameFormat& format) const;
     std::uint64_t bytesLeftInFile() const;
     std::unique_ptr<Tolvane::IImageFrame> wrapFrame(const Tolvane::FrameFormat& format,
                                                     std::unique_ptr<RawFrameData> rawData);

@@ -1,8 +1,11 @@
 #include "mediafile/WriterMediaFileHeader.h"
 
 #include "mediafile/LittleEndianBytes.h"
+#include "mediafile/MediaFileLayout.h"
 
 namespace Framlith::WriterRecords {
+
+using MediaFileLayout::reservedWordBytes;
 
 std::stringstream MediaFileHeader::serialise() const {
     std::stringstream bytes;
@@ -13,12 +16,12 @@ std::stringstream MediaFileHeader::serialise() const {
     putLittleEndian(bytes, headerByte7_, 1);
     putLittleEndian(bytes, mediaHeaderFormat_, 4);
     putLittleEndian(bytes, width_, 2);
-    putZeroBytes(bytes, 2);
+    putZeroBytes(bytes, reservedWordBytes);
     putLittleEndian(bytes, height_, 2);
-    putZeroBytes(bytes, 2);
+    putZeroBytes(bytes, reservedWordBytes);
     if (headerVersion_ > 1) {
-        putZeroBytes(bytes, 4);
-        putZeroBytes(bytes, 16);
+        putZeroBytes(bytes, MediaFileLayout::extensionWordBytes);
+        putZeroBytes(bytes, MediaFileLayout::extensionBytes);
     }
     return bytes;
 }

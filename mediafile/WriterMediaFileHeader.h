@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include "mediafile/MediaFileLayout.h"
+
 namespace Framlith::WriterRecords {
 
 // The file header as the writer builds it; the reader keeps its own record without the magic.
@@ -48,7 +50,10 @@ private:
     std::uint16_t height_ = 0;
 };
 
-// "9qx " as the 32-bit word whose little-endian bytes spell it.
-constexpr std::uint32_t writerMagic = 0x39u | (0x71u << 8) | (0x78u << 16) | (0x20u << 24);
+// The magic as the 32-bit word whose little-endian bytes spell it.
+constexpr std::uint32_t writerMagic = std::uint32_t(MediaFileLayout::magic[0]) |
+                                      (std::uint32_t(MediaFileLayout::magic[1]) << 8) |
+                                      (std::uint32_t(MediaFileLayout::magic[2]) << 16) |
+                                      (std::uint32_t(MediaFileLayout::magic[3]) << 24);
 
 }  // namespace Framlith::WriterRecords

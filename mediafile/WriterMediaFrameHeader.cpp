@@ -1,6 +1,7 @@
 #include "mediafile/WriterMediaFrameHeader.h"
 
 #include "mediafile/LittleEndianBytes.h"
+#include "mediafile/MediaFileLayout.h"
 
 namespace Framlith::WriterRecords {
 
@@ -9,7 +10,7 @@ std::stringstream MediaFrameHeader::serialise() const {
     putLittleEndian(bytes, width_, 2);
     putLittleEndian(bytes, headerWord1_, 2);
     putLittleEndian(bytes, height_, 2);
-    putZeroBytes(bytes, 2);
+    putZeroBytes(bytes, MediaFileLayout::reservedWordBytes);
     return bytes;
 }
 

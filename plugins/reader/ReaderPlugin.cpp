@@ -1,5 +1,8 @@
 // What the reader module gives the host when it is loaded: one reader description.
+#include <algorithm>
+
 #include "MediaPipeline/InstallMemoryPool.h"
+#include "mediafile/MediaFileLayout.h"
 #include "plugins/reader/kqxReaderFXK.h"
 #include "plugins/reader/kqxReaderFormat.h"
 #include "plugins/reader/ReaderPlugin.h"
@@ -11,7 +14,9 @@ namespace kqxReaderPlugin {
 const char* const fileTypes = "9qx\0kqx\0";
 
 bool testFile(int, const unsigned char* block, int length) {
-    return block != nullptr && length >= 3 && block[0] == '9' && block[1] == 'q' && block[2] == 'x';
+    using Framlith::MediaFileLayout::magic;
+    using Framlith::MediaFileLayout::magicPrefixBytes;
+    return block != nullptr && length >= magicPrefixBytes && std::equal(block, block + magicPrefixBytes, magic);
 }
 
 DD::Image::ReaderFormat* createReaderFormat(DD::Image::Read*) { return new kqxReaderFormat(); }
