@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "mediafile/InternalException.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +30,12 @@ bool writableInPlaceOnly(const fs::path& target) {
     return fs::exists(status) && !fs::is_regular_file(status);
 }
 
+// Renaming would replace a write-protected file that opening it for writing refuses.
+bool existsWriteProtected(const fs::path& target) {
+    std::error_code error;
+    return fs::exists(fs::status(target, error)) && ::access(target.c_str(), W_OK) != 0;
+}
+
 fs::path temporaryBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     static const unsigned long long seed = std::random_device{}();
@@ -41,6 +49,8 @@ fs::path temporaryBeside(const fs::path& target) {
 }  // namespace
 
 FileReplacement::FileReplacement(const fs::path& target) : target_(resolvedTarget(target)) {
+    if (existsWriteProtected(target_))
+        throw InternalException("Failed to open file");
     if (!writableInPlaceOnly(target_))
         temporary_ = temporaryBeside(target_);
 }

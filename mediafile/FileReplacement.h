@@ -9,6 +9,8 @@ namespace Framlith {
 // regular file (a device or a pipe) cannot be replaced by renaming and is written in place.
 class FileReplacement {
 public:
+    // A target that exists but may not be written is refused as opening it for writing would be:
+    // InternalException "Failed to open file".
     explicit FileReplacement(const std::filesystem::path& target);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;

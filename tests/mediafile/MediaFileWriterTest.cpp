@@ -1,6 +1,7 @@
 #include "mediafile/MediaFileWriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,28 @@ TEST_F(MediaFileWriter, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     write(std::make_unique<MatFrame>(FrameFormat::RGB_U8(), 1, 1, countingMat(1, 1, CV_8UC3)));
     EXPECT_EQ(fileBytes(target).size(), 31u);
     EXPECT_EQ(filesInDirectory(), 1u);
+}
+
+// Renaming over a file needs no write permission on the file itself; a write-protected file is
+// refused as opening it for writing would be.
+TEST_F(MediaFileWriter, WriteProtectedFileIsRefusedAndKeptAsItWas) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    putFile(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(failure(std::make_unique<MatFrame>(FrameFormat::RGB_U8(), 1, 1, countingMat(1, 1, CV_8UC3))),
+              "Failed to open file");
+    EXPECT_EQ(fileBytes(target), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(filesInDirectory(), 1u);
+}
+
+TEST_F(MediaFileWriter, ReplacedFileKeepsItsPermissions) {
+    const fs::perms mode0640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    putFile(target, "old");
+    fs::permissions(target, mode0640);
+    write(std::make_unique<MatFrame>(FrameFormat::RGB_U8(), 1, 1, countingMat(1, 1, CV_8UC3)));
+    EXPECT_EQ(fileBytes(target).size(), 31u);
+    EXPECT_EQ(fs::status(target).permissions(), mode0640);
 }
 
 TEST_F(MediaFileWriter, FrameIsDestroyedOnSuccessAndOnFailure) {
