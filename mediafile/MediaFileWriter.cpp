@@ -78,7 +78,7 @@ void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IF
     std::unique_ptr<IFileStream> stream = factory.create();
     if (!stream)
         throw InternalException("Could not create filestream object");
-    stream->open(widenPath(replacement.writePath().string()), std::ios_base::out | std::ios_base::binary);
+    stream->open(replacement.writePath().string(), std::ios_base::out | std::ios_base::binary);
     if (!stream->is_open())
         throw InternalException("Failed to open file");
     writeChecked(*stream, fileHeader.data(), fileHeader.size());
