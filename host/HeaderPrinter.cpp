@@ -9,9 +9,8 @@ namespace kqxhost {
 namespace {
 
 std::string formatName(std::uint32_t code) {
-    const auto& table = Framlith::mediaHeaderFormatTable();
-    const auto found = table.find(code);
-    return found == table.end() ? "not read" : toString(found->second);
+    const Tolvane::FrameFormat* format = Framlith::findMediaHeaderFormat(code);
+    return format ? toString(*format) : "not read";
 }
 
 }  // namespace

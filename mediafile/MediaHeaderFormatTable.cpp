@@ -33,6 +33,12 @@ const MediaHeaderFormats& mediaHeaderFormatTable() {
     return table;
 }
 
+const FrameFormat* findMediaHeaderFormat(std::uint32_t code) {
+    const auto& table = mediaHeaderFormatTable();
+    const auto found = table.find(code);
+    return found == table.end() ? nullptr : &found->second;
+}
+
 std::string formatCodeText(std::uint32_t code) {
     char text[16];
     std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(code));

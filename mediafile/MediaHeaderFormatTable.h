@@ -14,6 +14,9 @@ using MediaHeaderFormats = std::map<std::uint32_t, Tolvane::FrameFormat>;
 // read-only afterwards.
 const MediaHeaderFormats& mediaHeaderFormatTable();
 
+// The format a code names, or null for a code that is not read.
+const Tolvane::FrameFormat* findMediaHeaderFormat(std::uint32_t code);
+
 // A format code as messages print it: lower-case hexadecimal, zero-filled to four digits at least.
 std::string formatCodeText(std::uint32_t code);
 

@@ -113,7 +113,7 @@ void TolvaneMediaFileReader::readFrameHeader() {
     header->headerWord1 = readField<std::uint16_t>(*fileStream_);
     header->height = readField<std::uint16_t>(*fileStream_);
     skipBytes(*fileStream_, reservedWordBytes);
-    if (fileStream_->fail()) fail("Media file has unexpectedly reached End-Of-File");
+    checkEndOfFile();
     checkBad();
     if (header->width == 0 || header->height == 0) {
         fail("Media file frame size " + sizeText(header->width, header->height) + " is empty");
@@ -197,10 +197,9 @@ Tolvane::RawFrameCreator TolvaneMediaFileReader::rawFrameCreator(const FrameForm
 }
 
 FrameFormat TolvaneMediaFileReader::frameFormatForCode(std::uint32_t code) const {
-    const auto& table = mediaHeaderFormatTable();
-    const auto found = table.find(code);
-    if (found == table.end()) fail("Frame reading is not supported for media header format 0x" + formatCodeText(code));
-    return found->second;
+    const FrameFormat* format = findMediaHeaderFormat(code);
+    if (!format) fail("Frame reading is not supported for media header format 0x" + formatCodeText(code));
+    return *format;
 }
 
 std::uint64_t TolvaneMediaFileReader::bytesLeftInFile() const {

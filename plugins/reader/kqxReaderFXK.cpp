@@ -28,13 +28,12 @@ int bitCountOf(ChannelType channelType) {
 }
 
 FrameFormat fileFormatOf(const Framlith::MediaFileHeader& header) {
-    const auto& table = Framlith::mediaHeaderFormatTable();
-    const auto found = table.find(header.mediaHeaderFormat);
-    if (found == table.end()) {
+    const FrameFormat* format = Framlith::findMediaHeaderFormat(header.mediaHeaderFormat);
+    if (!format) {
         throw std::runtime_error("Frame reading is not supported for 9qx media header format 0x" +
                                  Framlith::formatCodeText(header.mediaHeaderFormat));
     }
-    return found->second;
+    return *format;
 }
 
 std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }

@@ -30,13 +30,12 @@ TEST_P(MediaHeaderFormatCode, IsWrittenForItsFormatAndReadBackUnlessRefused) {
     ASSERT_NE(coded, written.end());
     EXPECT_EQ(coded->second, row.code);
 
-    const auto& read = Framlith::mediaHeaderFormatTable();
-    const auto named = read.find(row.code);
+    const FrameFormat* named = Framlith::findMediaHeaderFormat(row.code);
     if (row.readable) {
-        ASSERT_NE(named, read.end());
-        EXPECT_EQ(named->second, row.format);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(*named, row.format);
     } else {
-        EXPECT_EQ(named, read.end());
+        EXPECT_EQ(named, nullptr);
     }
 }
 
