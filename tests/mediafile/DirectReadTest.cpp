@@ -7,6 +7,7 @@
 #include "mediafile/FileStream.h"
 #include "mediafile/FileSystemInfo.h"
 #include "tests/mediafile/MediaFileReaderFixture.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -100,12 +101,7 @@ TEST_F(DirectRead, TextureFramesNeedOpenGl) {
     FileStreamFactory factory;
     TolvaneMediaFileReader reader(&factory);
     reader.open(craft(mediaFileBytes(eightBitFile(0x204, 4, 3, 2))));
-    try {
-        reader.readTextureFrame();
-        FAIL() << "a texture frame without OpenGL";
-    } catch (const std::exception& error) {
-        EXPECT_STREQ(error.what(), "Not built with OpenGL support");
-    }
+    EXPECT_EQ(testsupport::errorOf([&] { reader.readTextureFrame(); }), "Not built with OpenGL support");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "mediafile/MediaFileAccessException.h"
 #include "tests/mediafile/MediaFileReaderFixture.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 
 namespace {
@@ -17,6 +18,7 @@ using Framlith::MediaFileAccessException;
 using Framlith::TolvaneMediaFileReader;
 using Tolvane::FrameFormat;
 using testsupport::eightBitFile;
+using testsupport::errorOf;
 using testsupport::MediaFileParts;
 using testsupport::mediaFileBytes;
 
@@ -192,12 +194,7 @@ TEST_F(MediaFileReader, HeadersAreGoneAfterTheFrameIsRead) {
     EXPECT_THROW(reader.mediaHeader(), MediaFileAccessException);
     reader.open(craft(mediaFileBytes(rgbFile())));
     reader.readFrame();
-    try {
-        reader.readFrame();
-        FAIL() << "a second frame was read";
-    } catch (const MediaFileAccessException& error) {
-        EXPECT_STREQ(error.what(), "Media header not available, check the file is open");
-    }
+    EXPECT_EQ(errorOf([&] { reader.readFrame(); }), "Media header not available, check the file is open");
 }
 
 TEST_F(MediaFileReader, PackedWidthThatIsNoBlockMultipleIsRefusedByTheFrame) {
@@ -219,12 +216,8 @@ TEST(MediaFileReaderCreators, ChooseByFrameKind) {
 
     FrameFormat unknown = FrameFormat::RGB_U8();
     unknown.channelFormat = "XYZ";
-    try {
-        TolvaneMediaFileReader::rawFrameCreator(unknown);
-        FAIL() << "a creator for an unknown format";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "Raw frame creator not available for frame format  " + toString(unknown));
-    }
+    EXPECT_EQ(errorOf([&] { TolvaneMediaFileReader::rawFrameCreator(unknown); }),
+              "Raw frame creator not available for frame format  " + toString(unknown));
 }
 
 }  // namespace

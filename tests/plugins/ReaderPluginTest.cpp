@@ -1,5 +1,4 @@
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "plugins/reader/kqxReaderFormat.h"
 #include "sdk/Read.h"
 #include "tests/support/EightBitFloat.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/MediaFileBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -189,16 +189,10 @@ TEST_F(ReaderPlugin, ConstructorFailuresAreReported) {
     std::unique_ptr<DD::Image::Reader> reader(kqxReaderPlugin::createReader(&nameless, -1, nullptr, 0));
     EXPECT_EQ(nameless.errors(), std::vector<std::string>{"Reader could not obtain filename"});
 
-    EXPECT_THROW(
-        {
-            try {
-                kqxReaderPlugin::createReader(nullptr, -1, nullptr, 0);
-            } catch (const std::runtime_error& error) {
-                EXPECT_STREQ(error.what(), "Invalid Op passed to kqxReader");
-                throw;
-            }
-        },
-        std::runtime_error);
+    EXPECT_EQ(testsupport::errorOf([] {
+                  std::unique_ptr<DD::Image::Reader>(kqxReaderPlugin::createReader(nullptr, -1, nullptr, 0));
+              }),
+              "Invalid Op passed to kqxReader");
 }
 
 TEST_F(ReaderPlugin, FourthMagicByteIsNotTestedButRefusedOnOpen) {
