@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "mediafile/FileSystemInfo.h"
 #include "tests/mediafile/MediaFileReaderFixture.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/Presets.h"
 
 namespace {
 
@@ -57,13 +59,16 @@ public:
     explicit DirectFactory(std::uint32_t sectorSize) : InfoMaker(sectorSize) {}
 };
 
+// 3 x 2 RGBA: 28 header bytes, then 24 pixel bytes.
+testsupport::MediaFileParts directFile() { return eightBitFile(0x204, 4, 3, 2); }
+
 class DirectRead : public testsupport::MediaFileReaderFixture {
 protected:
     std::string directOutcome(IFileStreamFactory& factory, bool withCachingMode) {
         TolvaneMediaFileReader reader(&factory);
         if (withCachingMode) reader.setCachingMode(7);
         try {
-            reader.open(craft(mediaFileBytes(eightBitFile(0x204, 4, 3, 2))));
+            reader.open(craft(mediaFileBytes(directFile())));
             frame_ = reader.readImageFrameDirect();
         } catch (const MediaFileAccessException& error) {
             return error.what();
@@ -78,7 +83,16 @@ TEST_F(DirectRead, ReadsTheWholeFileAndWrapsItsPixelBytes) {
     EXPECT_EQ(directOutcome(factory, true), "");
     ASSERT_NE(frame_, nullptr);
     EXPECT_EQ(frame_->cols(), 3);
+    EXPECT_EQ(frame_->rows(), 2);
+    EXPECT_EQ(frame_->format(), Tolvane::FrameFormat::RGBA_U8());
     EXPECT_EQ(CachingFileStream::modes, std::vector<std::uint32_t>{7});
+    auto* image = dynamic_cast<Tolvane::IImageFrame*>(frame_.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->rawData().pixelDataOffset(), 28u);
+    const std::vector<unsigned char> pixels = directFile().pixels;
+    ASSERT_TRUE(image->image().isContinuous());
+    ASSERT_EQ(image->image().total() * image->image().elemSize(), pixels.size());
+    EXPECT_EQ(std::memcmp(image->image().data, pixels.data(), pixels.size()), 0);
 }
 
 TEST_F(DirectRead, ReadRoundedPastTheEndFailsTheEndOfFileCheck) {
@@ -100,7 +114,7 @@ TEST_F(DirectRead, TextureFramesNeedOpenGl) {
 #endif
     FileStreamFactory factory;
     TolvaneMediaFileReader reader(&factory);
-    reader.open(craft(mediaFileBytes(eightBitFile(0x204, 4, 3, 2))));
+    reader.open(craft(mediaFileBytes(directFile())));
     EXPECT_EQ(testsupport::errorOf([&] { reader.readTextureFrame(); }), "Not built with OpenGL support");
 }
 

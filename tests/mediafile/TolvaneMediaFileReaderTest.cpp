@@ -211,6 +211,8 @@ TEST(MediaFileReaderCreators, ChooseByFrameKind) {
     const Tolvane::RawFrameCreator packed = TolvaneMediaFileReader::rawFrameCreator(FrameFormat::YUYV_422());
     using CreatorFunction = std::unique_ptr<Tolvane::IImageFrame> (*)(const FrameFormat&, int, int,
                                                                       std::unique_ptr<RawFrameData>);
+    ASSERT_NE(full.target<CreatorFunction>(), nullptr);
+    ASSERT_NE(packed.target<CreatorFunction>(), nullptr);
     EXPECT_EQ(*full.target<CreatorFunction>(), &Tolvane::createFullFrame);
     EXPECT_EQ(*packed.target<CreatorFunction>(), &Tolvane::createPackedFrame);
 

@@ -95,6 +95,7 @@ TEST_F(WriterPlugin, KnobsAreTheCodecMenuThenTheVersionText) {
         "10/12-bit hybrid YCbCr 4:2:2:4 (+ alpha)"}));
     int index = -1;
     ASSERT_TRUE(menu.intValue(index));
+    EXPECT_EQ(index, 0);
     const DD::Image::Knob& version = *knobs[1];
     EXPECT_EQ(version.type(), DD::Image::KnobType::StaticText);
     EXPECT_EQ(version.storeType(), DD::Image::StoreType::None);
