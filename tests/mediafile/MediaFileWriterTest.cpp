@@ -78,27 +78,42 @@ protected:
     fs::path target;
 };
 
-TEST_F(MediaFileWriter, RgbaFourByTwoIsSixtyGoldenBytes) {
-    write(std::make_unique<MatFrame>(FrameFormat::RGBA_U8(), 2, 4, countingMat(2, 4, CV_8UC4)));
-    const Bytes headers{'9', 'q', 'x', ' ', 1, 1, 1, 0, 0x04, 0x02, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
-                        4, 0, 1, 0, 2, 0, 0, 0};
-    EXPECT_EQ(fileBytes(target), concat(headers, counting(32)));
-}
+struct GoldenRow {
+    const char* name;
+    FrameFormat format;
+    int rows, cols;           // the frame's size in pixels
+    int blockRows, blockCols; // its matrix of pixel blocks, filled with 1, 2, 3, ...
+    int matType;
+    Bytes headers;            // the 28 header bytes; the matrix's bytes follow them
+    std::size_t fileSize;
+};
 
-TEST_F(MediaFileWriter, YuyvSixByTwoWritesPixelSizesAndTwentyFourBlockBytes) {
-    // Two rows of three 4-byte blocks.
-    write(std::make_unique<MatFrame>(FrameFormat::YUYV_422(), 2, 6, countingMat(2, 3, CV_8UC4)));
-    const Bytes headers{'9', 'q', 'x', ' ', 1, 1, 1, 0, 0x08, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0,
-                        6, 0, 1, 0, 2, 0, 0, 0};
-    EXPECT_EQ(fileBytes(target), concat(headers, counting(24)));
-}
+void PrintTo(const GoldenRow& row, std::ostream* os) { *os << row.name; }
 
-TEST_F(MediaFileWriter, Dxt1IsWrittenWithItsOwnCode) {
-    write(std::make_unique<MatFrame>(FrameFormat::RGB_DXT1(), 4, 4, countingMat(1, 1, CV_8UC(8))));
+class MediaFileWriterGolden : public MediaFileWriter, public testing::WithParamInterface<GoldenRow> {};
+
+TEST_P(MediaFileWriterGolden, WritesBothHeadersThenThePixelBlocks) {
+    const GoldenRow& row = GetParam();
+    const cv::Mat blocks = countingMat(row.blockRows, row.blockCols, row.matType);
+    write(std::make_unique<MatFrame>(row.format, row.rows, row.cols, blocks));
     const Bytes bytes = fileBytes(target);
-    ASSERT_EQ(bytes.size(), 28u + 8u);
-    EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 12), (Bytes{0xF0, 0x83, 0, 0}));
+    ASSERT_EQ(bytes.size(), row.fileSize);
+    EXPECT_EQ(bytes, concat(row.headers, counting(blocks.total() * blocks.elemSize())));
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, MediaFileWriterGolden, testing::Values(
+    GoldenRow{"RgbaFourByTwo", FrameFormat::RGBA_U8(), 2, 4, 2, 4, CV_8UC4,
+              {'9', 'q', 'x', ' ', 1, 1, 1, 0, 0x04, 0x02, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
+               4, 0, 1, 0, 2, 0, 0, 0}, 60},
+    // Two rows of three 4-byte blocks; the headers hold the size in pixels.
+    GoldenRow{"YuyvSixByTwo", FrameFormat::YUYV_422(), 2, 6, 2, 3, CV_8UC4,
+              {'9', 'q', 'x', ' ', 1, 1, 1, 0, 0x08, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0,
+               6, 0, 1, 0, 2, 0, 0, 0}, 28 + 24},
+    // Written with its own code, though the reader refuses it.
+    GoldenRow{"Dxt1FourByFour", FrameFormat::RGB_DXT1(), 4, 4, 1, 1, CV_8UC(8),
+              {'9', 'q', 'x', ' ', 1, 1, 1, 0, 0xF0, 0x83, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0,
+               4, 0, 1, 0, 4, 0, 0, 0}, 28 + 8}),
+    [](const testing::TestParamInfo<GoldenRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MediaFileWriter, SubMatrixViewIsWrittenRowAfterRowWithoutGaps) {
     const cv::Mat whole = countingMat(3, 5, CV_8UC3);
