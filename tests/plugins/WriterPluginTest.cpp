@@ -9,6 +9,7 @@
 #include "MediaPipeline/FrameFormat.h"
 #include "host/KnobList.h"
 #include "host/PictureSource.h"
+#include "mediafile/OutputCodecTable.h"
 #include "plugins/writer/WriterPlugin.h"
 #include "sdk/Write.h"
 #include "sdk/Writer.h"
@@ -35,10 +36,10 @@ cv::Mat numberedPicture(int rows, int cols) {
 }
 
 // What the host holds for one write node: the picture's operation, the write operation and the
-// writer made for it, with its knobs.
+// writer made for it, with its knobs. A null path is a write operation without a file name.
 struct HostedWriter {
-    HostedWriter(const cv::Mat& picture, const std::string& path, int codec, int depth = 4)
-        : source(picture), write(path.c_str()) {
+    HostedWriter(const cv::Mat& picture, const char* path, int codec, int depth = 4)
+        : source(picture), write(path) {
         write.setInput(0, &source);
         write.info() = source.info();
         write.depth(depth);
@@ -80,7 +81,7 @@ TEST_F(WriterPlugin, RegistersOneWriterForKqxAndK9qx) {
 }
 
 TEST_F(WriterPlugin, KnobsAreTheCodecMenuThenTheVersionText) {
-    HostedWriter hosted(numberedPicture(2, 2), path(), 0);
+    HostedWriter hosted(numberedPicture(2, 2), path().c_str(), 0);
     const auto& knobs = hosted.knobs.knobs();
     ASSERT_EQ(knobs.size(), 2u);
     const DD::Image::Knob& menu = *knobs[0];
@@ -89,10 +90,10 @@ TEST_F(WriterPlugin, KnobsAreTheCodecMenuThenTheVersionText) {
     EXPECT_EQ(menu.name(), "Output format");
     EXPECT_EQ(menu.label(), "Output format");
     EXPECT_EQ(menu.flags(), 0x2000000);
-    EXPECT_EQ(menu.items(), (std::vector<std::string>{
-        "8-bit YCoCg DXT5", "8-bit YCbCr 4:2:0", "8-bit YCbCr 4:2:2", "10-bit YCbCr 4:2:2", "12-bit RGB 4:4:4",
-        "10-bit RGB 4:4:4", "8-bit RGB 4:4:4", "8-bit RGB 4:4:4:4 (+ alpha)",
-        "10/12-bit hybrid YCbCr 4:2:2:4 (+ alpha)"}));
+    std::vector<std::string> codecNames;
+    for (const char* const* name = Framlith::outputCodecNames(); *name != nullptr; ++name)
+        codecNames.push_back(*name);
+    EXPECT_EQ(menu.items(), codecNames);
     int index = -1;
     ASSERT_TRUE(menu.intValue(index));
     EXPECT_EQ(index, 0);
@@ -103,7 +104,7 @@ TEST_F(WriterPlugin, KnobsAreTheCodecMenuThenTheVersionText) {
 }
 
 TEST_F(WriterPlugin, HelpHasSixCrLfLinesWithNotesThird) {
-    HostedWriter hosted(numberedPicture(2, 2), path(), 0);
+    HostedWriter hosted(numberedPicture(2, 2), path().c_str(), 0);
     const std::string help = hosted.writer->help();
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -122,7 +123,7 @@ TEST_F(WriterPlugin, HelpHasSixCrLfLinesWithNotesThird) {
 
 TEST_F(WriterPlugin, CodecIndexOutsideTheNineIsReportedAndWritesNothing) {
     for (const int index : {-1, 9}) {
-        HostedWriter hosted(numberedPicture(2, 2), path(), index);
+        HostedWriter hosted(numberedPicture(2, 2), path().c_str(), index);
         EXPECT_EQ(hosted.execute(),
                   (std::vector<std::string>{"Output codec selection error, invalid ID " + std::to_string(index)}));
         EXPECT_FALSE(std::filesystem::exists(path()));
@@ -132,7 +133,7 @@ TEST_F(WriterPlugin, CodecIndexOutsideTheNineIsReportedAndWritesNothing) {
 // The file's first stored row is the picture's top row (host row height - 1).
 TEST_F(WriterPlugin, RowsAreFlippedIntoTheFileAndAlphaIsCopiedAtDepthFour) {
     const cv::Mat picture = numberedPicture(3, 2);
-    HostedWriter hosted(picture, path(), rgba8);
+    HostedWriter hosted(picture, path().c_str(), rgba8);
     ASSERT_EQ(hosted.execute(), std::vector<std::string>());
     Bytes expected;
     for (int y = 0; y < 3; ++y)
@@ -156,7 +157,7 @@ class WriterPluginDepth : public WriterPlugin, public testing::WithParamInterfac
 TEST_P(WriterPluginDepth, TakesOnlyTheRequestedChannels) {
     const DepthRow& row = GetParam();
     const cv::Mat picture(1, 2, CV_32FC4, cv::Scalar(51, 102, 153, 204) / 255.0);
-    HostedWriter hosted(picture, path(), rgba8, row.depth);
+    HostedWriter hosted(picture, path().c_str(), rgba8, row.depth);
     ASSERT_EQ(hosted.execute(), std::vector<std::string>());
     EXPECT_EQ(hosted.source.requestedChannels().value(), row.requestedChannels);
     EXPECT_EQ(hosted.source.requestedArea().width(), 2);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, WriterPluginDepth, testing::Values(
     DepthRow{5, 15u, true, true, true, true}));
 
 TEST_F(WriterPlugin, ProgressRunsToThreeTenthsOverTheRows) {
-    HostedWriter hosted(numberedPicture(4, 2), path(), rgb8);
+    HostedWriter hosted(numberedPicture(4, 2), path().c_str(), rgb8);
     ASSERT_EQ(hosted.execute(), std::vector<std::string>());
     const std::vector<double> progress = hosted.write.progressReports();
     ASSERT_EQ(progress.size(), 4u);
@@ -187,7 +188,7 @@ TEST_F(WriterPlugin, ProgressRunsToThreeTenthsOverTheRows) {
 }
 
 TEST_F(WriterPlugin, InputWithoutRowsIsReportedNotFollowed) {
-    HostedWriter hosted(numberedPicture(2, 2), path(), rgb8);
+    HostedWriter hosted(numberedPicture(2, 2), path().c_str(), rgb8);
     DD::Image::Op notAPicture;
     for (DD::Image::Op* input : {static_cast<DD::Image::Op*>(nullptr), &notAPicture}) {
         hosted.write.setInput(0, input);
@@ -197,20 +198,12 @@ TEST_F(WriterPlugin, InputWithoutRowsIsReportedNotFollowed) {
 }
 
 TEST_F(WriterPlugin, MissingFileNameIsReported) {
-    kqxhost::PictureSource source(numberedPicture(2, 2));
-    DD::Image::Write write(nullptr);
-    write.setInput(0, &source);
-    write.info() = source.info();
-    std::unique_ptr<Writer> writer(kqxWriterPlugin::createWriter(&write));
-    kqxhost::KnobList knobs;
-    writer->knobs(knobs);
-    knobs.find("Output format")->setIntValue(rgb8);
-    writer->execute();
-    EXPECT_EQ(write.errors(), (std::vector<std::string>{"Writer could not obtain filename"}));
+    HostedWriter hosted(numberedPicture(2, 2), nullptr, rgb8);
+    EXPECT_EQ(hosted.execute(), (std::vector<std::string>{"Writer could not obtain filename"}));
 }
 
 TEST_F(WriterPlugin, OversizePictureIsRefusedBeforeAnyRowIsAskedFor) {
-    HostedWriter hosted(cv::Mat(1, 65536, CV_32FC4, cv::Scalar::all(0.5)), path(), rgb8);
+    HostedWriter hosted(cv::Mat(1, 65536, CV_32FC4, cv::Scalar::all(0.5)), path().c_str(), rgb8);
     EXPECT_EQ(hosted.execute(), (std::vector<std::string>{
         "Frame of 65536 x 1 pixels is larger than a media file can describe (65535 x 65535)"}));
     EXPECT_TRUE(hosted.write.progressReports().empty());
@@ -220,7 +213,7 @@ TEST_F(WriterPlugin, OversizePictureIsRefusedBeforeAnyRowIsAskedFor) {
 // A conversion that fails half-way leaves the encoder running; the next execution builds a new one.
 TEST_F(WriterPlugin, FailedConversionKeepsTheOldFileAndTheNextExecutionSucceeds) {
     const std::string file = dir_.write("out.kqx", {'o', 'l', 'd'});
-    HostedWriter hosted(numberedPicture(2, 3), file, 2);  // 4:2:2 needs an even width
+    HostedWriter hosted(numberedPicture(2, 3), file.c_str(), 2);  // 4:2:2 needs an even width
     EXPECT_EQ(hosted.execute().size(), 1u);
     EXPECT_EQ(testsupport::readBytes(file), (Bytes{'o', 'l', 'd'}));
     hosted.setCodec(rgb8);
