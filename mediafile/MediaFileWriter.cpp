@@ -10,6 +10,7 @@
 #include "mediafile/MediaFileLayout.h"
 #include "mediafile/MediaHeaderFormatCodeTable.h"
 #include "mediafile/PathEncoding.h"
+#include "mediafile/SizeText.h"
 #include "mediafile/WriterMediaFileHeader.h"
 #include "mediafile/WriterMediaFrameHeader.h"
 #include "opengl/ITextureFrame.h"
@@ -128,7 +129,7 @@ void checkMediaFrameSize(int rows, int cols) {
     if (rows < 1 || cols < 1)
         throw InternalException("No image data to write");
     if (rows > largestSide || cols > largestSide)
-        throw InternalException("Frame of " + std::to_string(cols) + " x " + std::to_string(rows) +
+        throw InternalException("Frame of " + sizeText(cols, rows) +
                                 " pixels is larger than a media file can describe (65535 x 65535)");
 }
 

@@ -9,6 +9,7 @@
 #include "mediafile/MediaFileAccessException.h"
 #include "mediafile/MediaFileLayout.h"
 #include "mediafile/MediaHeaderFormatTable.h"
+#include "mediafile/SizeText.h"
 #include "opengl/UploadImageToTexture.h"
 
 namespace Framlith {
@@ -41,10 +42,6 @@ void skipBytes(IFileStream& stream, int count) {
 bool isMagic(const char* bytes) {
     return std::equal(bytes, bytes + 4, MediaFileLayout::magic) ||
            std::equal(bytes, bytes + 4, MediaFileLayout::alternativeMagic);
-}
-
-std::string sizeText(std::uint16_t width, std::uint16_t height) {
-    return std::to_string(width) + " x " + std::to_string(height);
 }
 
 }  // namespace

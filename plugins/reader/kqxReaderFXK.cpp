@@ -5,11 +5,13 @@
 
 #include "mediafile/FileStreamFactory.h"
 #include "mediafile/MediaHeaderFormatTable.h"
-#include "mediafile/PathEncoding.h"
+#include "mediafile/SizeText.h"
 #include "mediafile/TolvaneMediaFileReader.h"
 #include "plugins/common/HostErrorReport.h"
+#include "plugins/common/HostFilePath.h"
 
 using DD::Image::Channel;
+using Framlith::sizeText;
 using Tolvane::ChannelType;
 using Tolvane::FrameFormat;
 
@@ -35,8 +37,6 @@ FrameFormat fileFormatOf(const Framlith::MediaFileHeader& header) {
     }
     return *format;
 }
-
-std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 // Where each host channel's float lies in a float BGRA pixel.
 struct ChannelSource {
@@ -153,8 +153,4 @@ void kqxReaderFXK::serveRow(int y, int x, int r, DD::Image::Row& row) const {
     }
 }
 
-std::wstring kqxReaderFXK::hostFileName() const {
-    const char* name = filename();
-    if (!name) throw std::runtime_error("Reader could not obtain filename");
-    return Framlith::widenPath(name);
-}
+std::wstring kqxReaderFXK::hostFileName() const { return Framlith::hostFilePath(filename(), "Reader"); }

@@ -8,8 +8,8 @@
 #include "mediafile/FileStreamFactory.h"
 #include "mediafile/MediaFileWriter.h"
 #include "mediafile/OutputCodecTable.h"
-#include "mediafile/PathEncoding.h"
 #include "plugins/common/HostErrorReport.h"
+#include "plugins/common/HostFilePath.h"
 #include "plugins/common/PluginVersion.h"
 #include "plugins/writer/WriterHelpText.h"
 #include "sdk/Iop.h"
@@ -109,9 +109,7 @@ void kqxWriterFXK::writeFrame(std::unique_ptr<Tolvane::IFrame> frame) {
     std::unique_ptr<Tolvane::IFrame> converted = frameSink.takeFrame();
     encoder->stop();
 
+    const std::wstring path = Framlith::hostFilePath(filename(), "Writer");
     FileStreamFactory factory;
-    const char* name = filename();
-    if (name == nullptr)
-        throw std::runtime_error("Writer could not obtain filename");
-    Framlith::writeMediaFile(factory, Framlith::widenPath(name), std::move(converted));
+    Framlith::writeMediaFile(factory, path, std::move(converted));
 }
