@@ -17,10 +17,6 @@ inline void putZeroBytes(std::ostream& out, int byteCount) {
         out.put('\0');
 }
 
-}  // namespace Framlith
-
-namespace Framlith {
-
 // The value of `byteCount` bytes (at most 8) stored least significant first, whatever the host's order.
 inline std::uint64_t getLittleEndian(const unsigned char* bytes, int byteCount) {
     std::uint64_t value = 0;

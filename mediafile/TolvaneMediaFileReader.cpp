@@ -34,9 +34,10 @@ Field readField(IFileStream& stream) {
     return static_cast<Field>(getLittleEndian(bytes, sizeof(Field)));
 }
 
-void skipBytes(IFileStream& stream, int count) {
-    char ignored[extensionBytes];
-    stream.read(ignored, std::min(count, extensionBytes));
+template <int count>
+void skipBytes(IFileStream& stream) {
+    char ignored[count];
+    stream.read(ignored, count);
 }
 
 bool isMagic(const char* bytes) {
@@ -89,12 +90,12 @@ void TolvaneMediaFileReader::readFileHeader() {
     header->headerByte7 = readField<std::uint8_t>(*fileStream_);
     header->mediaHeaderFormat = readField<std::uint32_t>(*fileStream_);
     header->width = readField<std::uint16_t>(*fileStream_);
-    skipBytes(*fileStream_, reservedWordBytes);
+    skipBytes<reservedWordBytes>(*fileStream_);
     header->height = readField<std::uint16_t>(*fileStream_);
-    skipBytes(*fileStream_, reservedWordBytes);
+    skipBytes<reservedWordBytes>(*fileStream_);
     if (header->headerVersion > 1) {
-        skipBytes(*fileStream_, extensionWordBytes);
-        skipBytes(*fileStream_, extensionBytes);
+        skipBytes<extensionWordBytes>(*fileStream_);
+        skipBytes<extensionBytes>(*fileStream_);
     }
     checkEndOfFile();
     checkBad();
@@ -109,7 +110,7 @@ void TolvaneMediaFileReader::readFrameHeader() {
     header->width = readField<std::uint16_t>(*fileStream_);
     header->headerWord1 = readField<std::uint16_t>(*fileStream_);
     header->height = readField<std::uint16_t>(*fileStream_);
-    skipBytes(*fileStream_, reservedWordBytes);
+    skipBytes<reservedWordBytes>(*fileStream_);
     checkEndOfFile();
     checkBad();
     if (header->width == 0 || header->height == 0) {
