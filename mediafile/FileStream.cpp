@@ -6,9 +6,9 @@ void FileStream::clear() { stream_.clear(); }
 
 bool FileStream::fail() const { return stream_.fail(); }
 
-bool FileStream::good() const { return stream_.rdstate() == std::ios_base::goodbit; }
+bool FileStream::good() const { return stream_.good(); }
 
-bool FileStream::eof() const { return (stream_.rdstate() & std::ios_base::eofbit) != 0; }
+bool FileStream::eof() const { return stream_.eof(); }
 
 std::int64_t FileStream::gcount() const { return static_cast<std::int64_t>(stream_.gcount()); }
 
