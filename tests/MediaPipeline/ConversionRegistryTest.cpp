@@ -31,30 +31,26 @@ std::vector<RegistryRow> registryRows() {
     return rows;
 }
 
-// Whether a step's filter converts `from` into `to`; pending while the converter table that
-// would say so has no rows yet.
+// Whether a step's filter converts `from` into `to`, and the table that says so.
 struct Verdict {
-    bool pending;
     bool converts;
     std::string table;
 };
 
 template <typename Processor>
 Verdict converterVerdict(const FrameFormat& from, const FrameFormat& to, const char* table) {
-    if (Processor::table().empty())
-        return {true, false, table};
-    return {false, Processor::table().count({to, from}) == 1, table};
+    return {Processor::table().count({to, from}) == 1, table};
 }
 
 Verdict verdictOf(const std::string& filter, const FrameFormat& from, const FrameFormat& to) {
     if (filter == "ConvertColourspace") {
         const bool found = from == to || ColourspaceTable().count({{from.colourspace, from.channelFormat},
                                                                     {to.colourspace, to.channelFormat}}) == 1;
-        return {false, found && from.channelType == to.channelType, "ColourspaceTable"};
+        return {found && from.channelType == to.channelType, "ColourspaceTable"};
     }
     if (filter == "ConvertBitDepth") {
         const bool found = BitDepthTable().count({from.channelType, to.channelType}) == 1;
-        return {false, found && from.colourspace == to.colourspace && from.channelFormat == to.channelFormat,
+        return {found && from.colourspace == to.colourspace && from.channelFormat == to.channelFormat,
                 "BitDepthTable"};
     }
     if (filter == "ConvertToFullFrame")
@@ -69,7 +65,7 @@ Verdict verdictOf(const std::string& filter, const FrameFormat& from, const Fram
         return converterVerdict<ImageYCoCgDXT5toRGB>(from, to, "YCoCgDXT5toRGBTable");
     if (filter == "ConvertRGBtoYCoCgDXT5")
         return converterVerdict<ImageRGBtoYCoCgDXT5>(from, to, "RGBtoYCoCgDXT5Table");
-    return {false, false, "no table for " + filter};
+    return {false, "no table for " + filter};
 }
 
 struct StepCheck {
@@ -90,46 +86,17 @@ std::vector<StepCheck> checksOf(const RegistryRow& row) {
     return checks;
 }
 
-// The converter tables that a row needs and that are still empty.
-std::vector<std::string> pendingTables(const std::vector<StepCheck>& checks) {
-    std::vector<std::string> pending;
-    for (const StepCheck& check : checks)
-        if (check.verdict.pending)
-            pending.push_back(check.verdict.table);
-    return pending;
-}
-
 std::string describe(const RegistryRow& row) { return toString(row.source) + " -> " + toString(row.destination); }
 
-// Rows that need a converter table without rows yet are counted as pending, not failed; the
-// sweep turns strict for them as the tables are filled.
-void skipIfPending(const std::map<std::string, int>& pendingRowsByTable) {
-    if (pendingRowsByTable.empty())
-        return;
-    std::string summary;
-    for (const auto& [table, rows] : pendingRowsByTable)
-        summary += " " + table + " (" + std::to_string(rows) + " rows)";
-    GTEST_SKIP() << "pending, waiting for empty tables:" << summary;
-}
-
-void countPending(const std::vector<std::string>& tables, std::map<std::string, int>& pendingRowsByTable) {
-    for (const std::string& table : std::set<std::string>(tables.begin(), tables.end()))
-        ++pendingRowsByTable[table];
-}
-
 TEST(ConversionRegistry, EveryStepIsARowOfItsFiltersTable) {
-    std::map<std::string, int> pending;
     for (const RegistryRow& row : registryRows()) {
         ASSERT_FALSE(row.steps.empty()) << describe(row);
         EXPECT_EQ(row.steps.back().first, row.destination) << describe(row);
-        const std::vector<StepCheck> checks = checksOf(row);
-        for (const StepCheck& check : checks)
-            EXPECT_TRUE(check.verdict.pending || check.verdict.converts)
+        for (const StepCheck& check : checksOf(row))
+            EXPECT_TRUE(check.verdict.converts)
                 << describe(row) << ": " << check.filter << " from " << toString(check.from) << " to "
                 << toString(check.to) << " is not a row of " << check.verdict.table;
-        countPending(pendingTables(checks), pending);
     }
-    skipIfPending(pending);
 }
 
 // Pixels of every sample within the format's range: random codes for full formats, random bytes
@@ -149,13 +116,7 @@ std::unique_ptr<Tolvane::IImageFrame> sampleFrame(const FrameFormat& format, int
 }
 
 TEST(ConversionRegistry, EveryPathConvertsAnEightByEightFrame) {
-    std::map<std::string, int> pending;
     for (const RegistryRow& row : registryRows()) {
-        const std::vector<std::string> waiting = pendingTables(checksOf(row));
-        if (!waiting.empty()) {
-            countPending(waiting, pending);
-            continue;
-        }
         SCOPED_TRACE(describe(row));
         std::unique_ptr<IFrame> result;
         try {
@@ -174,7 +135,6 @@ TEST(ConversionRegistry, EveryPathConvertsAnEightByEightFrame) {
         EXPECT_EQ(result->rows(), 8);
         EXPECT_EQ(result->cols(), 8);
     }
-    skipIfPending(pending);
 }
 
 TEST(ConversionRegistry, HasItsRowsWithTheirStepCounts) {

@@ -44,7 +44,7 @@ struct ProcessorCase {
     const char* wrongClassMessage;
     FrameFormat missIn, missOut;  // a pair no table of this processor holds
     const char* missPrefix;
-    FrameFormat hitIn, hitOut;  // a pair its table holds once filled
+    FrameFormat hitIn, hitOut;  // a pair its table holds
     std::function<bool(const FrameFormat&, const FrameFormat&)> hasRow;
     bool testsImageData;
 };
@@ -73,8 +73,7 @@ TEST_P(Processors, RefuseAFrameWithoutPixelsOnceThePairIsFound) {
     const ProcessorCase& c = GetParam();
     if (!c.testsImageData)
         GTEST_SKIP() << "the filter's dispatch tests this for " << c.name;
-    if (!c.hasRow(c.hitIn, c.hitOut))
-        GTEST_SKIP() << "pending: the conversion table of " << c.name << " is not filled yet";
+    ASSERT_TRUE(c.hasRow(c.hitIn, c.hitOut)) << toString(c.hitIn) << " to " << toString(c.hitOut);
     EXPECT_EQ(testsupport::errorOf([&] { c.make(c.hitOut)->onNewImage(frameOf(c.hitIn, 0, 0)); }),
               "no image data in frame");
 }
