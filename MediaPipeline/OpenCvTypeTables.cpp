@@ -8,6 +8,7 @@ using CS = Colourspace;
 using CT = ChannelType;
 using F = FrameFormat;
 
+// A one-pixel-per-block format that has no preset: colourspace, type, bytes and values per pixel, order.
 FrameFormat pixelFormat(Colourspace colourspace, ChannelType type, std::uint32_t bytes, std::uint32_t values,
                         const char* channelFormat) {
     return FrameFormat{colourspace, type, PixelPacking(bytes, values, BlockSize{1, 1}), channelFormat};
@@ -19,34 +20,33 @@ FrameFormat pixelFormat(Colourspace colourspace, ChannelType type, std::uint32_t
 const OpenCvTypeTable& fullFrameOpenCvTypes() {
     // clang-format off
     static const OpenCvTypeTable table{
-        // colourspace        type           bytes values order     OpenCV type   preset
-        {pixelFormat(CS::RGB,  CT::U8,        3,  3,  "RGB"),    CV_8UC3},      // RGB_U8
-        {pixelFormat(CS::RGB,  CT::U8,        3,  3,  "BGR"),    CV_8UC3},      // BGR_U8
-        {pixelFormat(CS::RGB,  CT::U10,       6,  3,  "RGB"),    CV_16UC3},     // RGB_U10
-        {pixelFormat(CS::RGB,  CT::U10,       6,  3,  "BGR"),    CV_16UC3},     // BGR_U10
-        {pixelFormat(CS::RGB,  CT::U12,       6,  3,  "RGB"),    CV_16UC3},     // RGB_U12
-        {pixelFormat(CS::RGB,  CT::U12,       6,  3,  "BGR"),    CV_16UC3},     // BGR_U12
-        {pixelFormat(CS::RGB,  CT::U15plus1,  6,  3,  "RGB"),    CV_16UC3},     // RGB_U15plus1
-        {pixelFormat(CS::RGB,  CT::U15plus1,  6,  3,  "BGR"),    CV_16UC3},
-        {pixelFormat(CS::RGB,  CT::U16,       6,  3,  "RGB"),    CV_16UC3},     // RGB_U16
-        {pixelFormat(CS::RGB,  CT::U16,       6,  3,  "BGR"),    CV_16UC3},     // BGR_U16
-        {pixelFormat(CS::RGB,  CT::F32,       12, 3,  "RGB"),    CV_32FC3},     // RGB_F32
-        {pixelFormat(CS::RGB,  CT::F32,       12, 3,  "BGR"),    CV_32FC3},     // BGR_F32
-        {pixelFormat(CS::RGBA, CT::U8,        4,  4,  "RGBA"),   CV_8UC4},      // RGBA_U8
-        {pixelFormat(CS::RGBA, CT::U8,        4,  4,  "BGRA"),   CV_8UC4},      // BGRA_U8
-        {pixelFormat(CS::RGBA, CT::U8,        4,  4,  "ARGB"),   CV_8UC4},      // ARGB_U8
-        {pixelFormat(CS::RGBA, CT::U10,       8,  4,  "RGBA"),   CV_16UC4},
-        {pixelFormat(CS::RGBA, CT::U10,       8,  4,  "BGRA"),   CV_16UC4},
-        {pixelFormat(CS::RGBA, CT::U12,       8,  4,  "RGBA"),   CV_16UC4},
-        {pixelFormat(CS::RGBA, CT::U12,       8,  4,  "BGRA"),   CV_16UC4},
-        {pixelFormat(CS::RGBA, CT::U15plus1,  8,  4,  "ARGB"),   CV_16UC4},     // ARGB_U15plus1
-        {pixelFormat(CS::RGBA, CT::U16,       8,  4,  "BGRA"),   CV_16UC4},     // BGRA_U16
-        {pixelFormat(CS::RGBA, CT::F32,       16, 4,  "RGBA"),   CV_32FC4},
-        {pixelFormat(CS::RGBA, CT::F32,       16, 4,  "BGRA"),   CV_32FC4},     // BGRA_F32
+        {F::RGB_U8(),        CV_8UC3},
+        {F::BGR_U8(),        CV_8UC3},
+        {F::RGB_U10(),       CV_16UC3},
+        {F::BGR_U10(),       CV_16UC3},
+        {F::RGB_U12(),       CV_16UC3},
+        {F::BGR_U12(),       CV_16UC3},
+        {F::RGB_U15plus1(),  CV_16UC3},
+        {pixelFormat(CS::RGB,  CT::U15plus1, 6,  3, "BGR"),  CV_16UC3},
+        {F::RGB_U16(),       CV_16UC3},
+        {F::BGR_U16(),       CV_16UC3},
+        {F::RGB_F32(),       CV_32FC3},
+        {F::BGR_F32(),       CV_32FC3},
+        {F::RGBA_U8(),       CV_8UC4},
+        {F::BGRA_U8(),       CV_8UC4},
+        {F::ARGB_U8(),       CV_8UC4},
+        {pixelFormat(CS::RGBA, CT::U10,      8,  4, "RGBA"), CV_16UC4},
+        {pixelFormat(CS::RGBA, CT::U10,      8,  4, "BGRA"), CV_16UC4},
+        {pixelFormat(CS::RGBA, CT::U12,      8,  4, "RGBA"), CV_16UC4},
+        {pixelFormat(CS::RGBA, CT::U12,      8,  4, "BGRA"), CV_16UC4},
+        {F::ARGB_U15plus1(), CV_16UC4},
+        {F::BGRA_U16(),      CV_16UC4},
+        {pixelFormat(CS::RGBA, CT::F32,      16, 4, "RGBA"), CV_32FC4},
+        {F::BGRA_F32(),      CV_32FC4},
         {pixelFormat(CS::YCbCr_ITU_T871, CT::U8,  3,  3, "YCbCr"), CV_8UC3},
         {pixelFormat(CS::YCbCr_ITU_T871, CT::F32, 12, 3, "YCbCr"), CV_32FC3},
         {pixelFormat(CS::YCbCr_ITU_T871, CT::U8,  3,  3, "YCrCb"), CV_8UC3},
-        {pixelFormat(CS::YCoCgA,         CT::U8,  4,  4, "CoCgAY"), CV_8UC4},   // CoCgAY_U8
+        {F::CoCgAY_U8(),     CV_8UC4},
     };
     // clang-format on
     return table;
