@@ -8,6 +8,7 @@
 #include "tests/support/PoolFixture.h"
 
 using namespace Tolvane;
+using testsupport::EmptyPool;
 using testsupport::PoolFixture;
 
 namespace {
@@ -134,14 +135,6 @@ public:
 
     Resource resource{this};
     int inUse = 0;
-};
-
-// Yields no resource at all.
-class EmptyPool : public IMemoryPool {
-public:
-    IMemoryResource* acquire(std::uint64_t) override { return nullptr; }
-    void release(IMemoryResource*) override {}
-    std::uint64_t resourceCount() const override { return 0; }
 };
 
 class AllocatorOverOddPools : public testing::Test {

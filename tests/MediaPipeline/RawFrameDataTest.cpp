@@ -7,18 +7,12 @@
 
 #include "MediaPipeline/HostMemoryResource.h"
 #include "MediaPipeline/SelfPruningMemoryPool.h"
+#include "tests/support/PoolFixture.h"
 
 namespace {
 
 using Pool = SelfPruningMemoryPool<HostMemoryResource>;
-
-// Yields no resource, as a pool other than this system's may.
-class EmptyPool : public IMemoryPool {
-public:
-    IMemoryResource* acquire(std::uint64_t) override { return nullptr; }
-    void release(IMemoryResource*) override {}
-    std::uint64_t resourceCount() const override { return 0; }
-};
+using testsupport::EmptyPool;
 
 static_assert(!std::is_copy_assignable_v<MemoryBlock>, "assignment would release one resource twice");
 

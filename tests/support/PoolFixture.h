@@ -14,6 +14,14 @@
 
 namespace testsupport {
 
+// Yields no resource at all, as a pool other than this system's may.
+class EmptyPool : public IMemoryPool {
+public:
+    IMemoryResource* acquire(std::uint64_t) override { return nullptr; }
+    void release(IMemoryResource*) override {}
+    std::uint64_t resourceCount() const override { return 0; }
+};
+
 // Gives each test a fresh frame-model pool (idle limit 3, as the plug-ins use) and takes it away
 // afterwards, so that pooled matrices and raw frame data of one test never meet another's.
 class PoolFixture : public testing::Test {
