@@ -10,6 +10,7 @@
 #include "MediaPipeline/FrameSinkDestination.h"
 #include "MediaPipeline/ImageColourspace.h"
 #include "tests/MediaPipeline/FilterKinds.h"
+#include "tests/support/FrameProbes.h"
 #include "tests/support/Presets.h"
 
 using namespace Framlith;
@@ -103,15 +104,14 @@ TEST(ConversionRegistry, EveryStepIsARowOfItsFiltersTable) {
 // for packed ones.
 std::unique_ptr<Tolvane::IImageFrame> sampleFrame(const FrameFormat& format, int rows, int cols) {
     cv::RNG rng(1234);
+    auto frame = testsupport::imageFrameOf(format, rows, cols);
+    cv::Mat& image = frame->image();
     if (Tolvane::isPackedFrameFormat(format)) {
-        auto frame = std::make_unique<Tolvane::PackedFrame>(format, rows, cols);
-        cv::Mat bytes(1, static_cast<int>(frame->image().total() * frame->image().elemSize()), CV_8U,
-                      frame->image().data);
+        cv::Mat bytes(1, static_cast<int>(image.total() * image.elemSize()), CV_8U, image.data);
         rng.fill(bytes, cv::RNG::UNIFORM, 0, 256);
-        return frame;
+    } else {
+        rng.fill(image, cv::RNG::UNIFORM, 0.0, Tolvane::fullScaleValue(format.channelType));
     }
-    auto frame = std::make_unique<Tolvane::FullFrame>(format, rows, cols);
-    rng.fill(frame->image(), cv::RNG::UNIFORM, 0.0, Tolvane::fullScaleValue(format.channelType));
     return frame;
 }
 

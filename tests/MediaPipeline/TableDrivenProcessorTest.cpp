@@ -9,11 +9,13 @@
 #include "convert/encode/ImageRGBtoYCoCgDXT5.h"
 #include "convert/encode/ImageToPackedFrame.h"
 #include "tests/MediaPipeline/FilterProbes.h"
+#include "tests/support/FrameProbes.h"
 #include "tests/support/Presets.h"
 
 using namespace Framlith;
 using Tolvane::FrameFormat;
 using F = FrameFormat;
+using testsupport::imageFrameOf;
 
 namespace {
 
@@ -27,13 +29,6 @@ ProcessorMaker maker() {
 template <typename Processor>
 bool hasRow(const FrameFormat& input, const FrameFormat& output) {
     return Processor::table().count({output, input}) == 1;
-}
-
-// An image frame of the given format and pixel size, full or packed as the format is.
-std::unique_ptr<IImageFrame> frameOf(const FrameFormat& format, int rows, int cols) {
-    if (Tolvane::isPackedFrameFormat(format))
-        return std::make_unique<Tolvane::PackedFrame>(format, rows, cols);
-    return std::make_unique<Tolvane::FullFrame>(format, rows, cols);
 }
 
 struct ProcessorCase {
@@ -53,19 +48,19 @@ class Processors : public testing::TestWithParam<ProcessorCase> {};
 
 TEST_P(Processors, RefuseTheOtherFrameClass) {
     const ProcessorCase& c = GetParam();
-    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.wrongClass, 4, 4)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(imageFrameOf(c.wrongClass, 4, 4)); }),
               c.wrongClassMessage);
 }
 
 TEST_P(Processors, ReportAMissingPairSourceFirst) {
     const ProcessorCase& c = GetParam();
-    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.missIn, 4, 4)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(imageFrameOf(c.missIn, 4, 4)); }),
               c.missPrefix + toString(c.missIn) + " to " + toString(c.missOut));
 }
 
 TEST_P(Processors, LookUpBeforeTestingForPixels) {
     const ProcessorCase& c = GetParam();
-    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(frameOf(c.missIn, 0, 0)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.missOut)->onNewImage(imageFrameOf(c.missIn, 0, 0)); }),
               c.missPrefix + toString(c.missIn) + " to " + toString(c.missOut));
 }
 
@@ -74,7 +69,7 @@ TEST_P(Processors, RefuseAFrameWithoutPixelsOnceThePairIsFound) {
     if (!c.testsImageData)
         GTEST_SKIP() << "the filter's dispatch tests this for " << c.name;
     ASSERT_TRUE(c.hasRow(c.hitIn, c.hitOut)) << toString(c.hitIn) << " to " << toString(c.hitOut);
-    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.hitOut)->onNewImage(frameOf(c.hitIn, 0, 0)); }),
+    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.hitOut)->onNewImage(imageFrameOf(c.hitIn, 0, 0)); }),
               "no image data in frame");
 }
 

@@ -12,6 +12,13 @@
 
 namespace testsupport {
 
+// A frame of the given format and pixel size, full or packed as the format is.
+inline std::unique_ptr<Tolvane::IImageFrame> imageFrameOf(const Tolvane::FrameFormat& format, int rows, int cols) {
+    if (Tolvane::isPackedFrameFormat(format))
+        return std::make_unique<Tolvane::PackedFrame>(format, rows, cols);
+    return std::make_unique<Tolvane::FullFrame>(format, rows, cols);
+}
+
 // A frame that is neither an image nor a texture frame; tells when it is destroyed.
 class OtherFrame : public Tolvane::IFrame {
 public:
