@@ -31,10 +31,7 @@ TEST_P(BitDepthRows, ScaleRealPixels) {
     const auto result = probes::runThrough(*filter, samples::fullFrameOf(c.source, c.in));
     auto& image = dynamic_cast<Tolvane::FullFrame&>(*result);
     EXPECT_EQ(image.format(), c.destination);
-    const std::vector<double> got = samples::samplesOf(image.image());
-    ASSERT_EQ(got.size(), c.out.size());
-    for (size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], c.out[i], 1e-6) << "sample " << i;
+    samples::expectSamplesNear(image.image(), c.out, 1e-6);
 }
 
 // One case per row of the table, each with black, full scale and a value that shows the rounding.

@@ -54,11 +54,7 @@ TEST_P(ColourspaceRows, ReorderRealPixels) {
     const auto result = probes::runThrough(*filter, samples::fullFrameOf(c.source, pixelIn(c.source)));
     auto& image = dynamic_cast<FullFrame&>(*result);
     EXPECT_EQ(image.format(), c.target);
-    const std::vector<double> got = samples::samplesOf(image.image());
-    const std::vector<double> want = expectedPixel(c.source, c.target);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], want[i], 1e-7) << "channel " << i;
+    samples::expectSamplesNear(image.image(), expectedPixel(c.source, c.target), 1e-7);
 }
 
 // The fourteen rows of the table, then the appended alpha in the other depths.
@@ -88,28 +84,22 @@ TEST(ImageColourspace, ArgbToBgrTakesBytesThreeTwoOne) {
     EXPECT_EQ(samples::samplesOf(result.image()), (std::vector<double>{4, 3, 2}));
 }
 
-struct MissingCase {
-    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << toString(c.source) << " -> " << toString(c.target); }
-    FrameFormat source;
-    FrameFormat target;
-};
-
-class ColourspaceMisses : public testing::TestWithParam<MissingCase> {};
+class ColourspaceMisses : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(ColourspaceMisses, NameSourceThenTarget) {
-    const MissingCase& c = GetParam();
+    const OrderCase& c = GetParam();
     EXPECT_EQ(testsupport::errorOf([&] { ImageColourspace::findConverter(c.source, c.target); }),
               "Colourspace conversion is not supported from " + toString(c.source) + " to " + toString(c.target));
 }
 
 // Nothing leads to ARGB, ARGB gains no alpha, and neither YCbCr nor YCoCg takes part.
 INSTANTIATE_TEST_SUITE_P(Table, ColourspaceMisses, testing::Values(
-    MissingCase{F::ARGB_U8(), F::RGBA_U8()},
-    MissingCase{F::ARGB_U8(), F::BGRA_U8()},
-    MissingCase{F::RGB_U8(), F::ARGB_U8()},
-    MissingCase{F::BGRA_U8(), F::ARGB_U8()},
-    MissingCase{F::CoCgAY_U8(), F::BGRA_U8()},
-    MissingCase{F::BGRA_U8(), F::CoCgAY_U8()}));
+    OrderCase{F::ARGB_U8(), F::RGBA_U8()},
+    OrderCase{F::ARGB_U8(), F::BGRA_U8()},
+    OrderCase{F::RGB_U8(), F::ARGB_U8()},
+    OrderCase{F::BGRA_U8(), F::ARGB_U8()},
+    OrderCase{F::CoCgAY_U8(), F::BGRA_U8()},
+    OrderCase{F::BGRA_U8(), F::CoCgAY_U8()}));
 
 TEST(ImageColourspace, KeepsTheDepthSoAWiderTargetFailsInTheFrame) {
     ImageColourspace processor(F::BGRA_F32());

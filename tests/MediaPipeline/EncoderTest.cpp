@@ -195,11 +195,7 @@ TEST_P(EverydayPairs, ConvertWithTheRightValues) {
     const std::unique_ptr<IFrame> result = sink.takeFrame();
     auto& image = dynamic_cast<Tolvane::FullFrame&>(*result);
     EXPECT_EQ(image.format(), destination);
-    const std::vector<double> got = samples::samplesOf(image.image());
-    const std::vector<double> want = twoPixels(destination, !hasAlpha(source));
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], want[i], 1e-6) << "sample " << i;
+    samples::expectSamplesNear(image.image(), twoPixels(destination, !hasAlpha(source)), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, EverydayPairs, testing::Combine(testing::ValuesIn(everyday), testing::ValuesIn(everyday)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,14 @@ inline std::vector<double> samplesOf(const cv::Mat& image) {
     image.convertTo(doubles, CV_64F);
     doubles = doubles.reshape(1, 1);
     return std::vector<double>(doubles.begin<double>(), doubles.end<double>());
+}
+
+// The samples of `image`, in matrix order, are as many as `want` and each within `tolerance` of it.
+inline void expectSamplesNear(const cv::Mat& image, const std::vector<double>& want, double tolerance) {
+    const std::vector<double> got = samplesOf(image);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], tolerance) << "sample " << i;
 }
 
 }  // namespace samples
