@@ -88,12 +88,6 @@ std::unique_ptr<RawFrameData> copyRawData(const RawFrameData& source) {
     return std::make_unique<RawFrameData>(std::move(block), source.pixelDataOffset(), source.pixelDataEnd());
 }
 
-cv::Mat deepCopy(const cv::Mat& image) {
-    cv::Mat copy;
-    image.copyTo(copy);
-    return copy;
-}
-
 }  // namespace
 
 ImageFrame::ImageFrame(const OpenCvTypeTable& table, const FrameFormat& format)
@@ -150,7 +144,7 @@ FullFrame::FullFrame(const FrameFormat& format, int rows, int cols, std::unique_
 std::unique_ptr<IImageFrame> FullFrame::clone() const {
     if (rawData_)
         return std::make_unique<FullFrame>(format_, image_.rows, image_.cols, copyRawData(*rawData_));
-    return std::make_unique<FullFrame>(format_, deepCopy(image_), false);
+    return std::make_unique<FullFrame>(format_, image_.clone(), false);
 }
 
 PackedFrame::PackedFrame(const FrameFormat& format, int rows, int cols)
@@ -193,7 +187,7 @@ int PackedFrame::cols() const {
 std::unique_ptr<IImageFrame> PackedFrame::clone() const {
     if (rawData_)
         return std::make_unique<PackedFrame>(format_, rows(), cols(), copyRawData(*rawData_));
-    return std::make_unique<PackedFrame>(format_, deepCopy(image_));
+    return std::make_unique<PackedFrame>(format_, image_.clone());
 }
 
 std::unique_ptr<IImageFrame> createFullFrame(const FrameFormat& format, int rows, int cols,
