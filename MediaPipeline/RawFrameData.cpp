@@ -3,14 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-std::string number(std::uint64_t value) {
-    return std::to_string(value);
-}
-
-}  // namespace
-
 RawFrameData::RawFrameData(std::unique_ptr<MemoryBlock> block, std::uint64_t pixelDataOffset,
                            std::uint64_t pixelDataEnd)
     : block_(std::move(block)), pixelDataOffset_(pixelDataOffset), pixelDataEnd_(pixelDataEnd) {
@@ -18,14 +10,14 @@ RawFrameData::RawFrameData(std::unique_ptr<MemoryBlock> block, std::uint64_t pix
         throw std::runtime_error("Null data");
     const std::uint64_t size = block_->size();
     if (pixelDataOffset_ > size)
-        throw std::runtime_error("Pixel data offset (" + number(pixelDataOffset_) + ") exceeds data size (" +
-                                 number(size) + ")");
+        throw std::runtime_error("Pixel data offset (" + std::to_string(pixelDataOffset_) +
+                                 ") exceeds data size (" + std::to_string(size) + ")");
     if (pixelDataEnd_ != 0 && pixelDataEnd_ < pixelDataOffset_)
-        throw std::runtime_error("Pixel data end (" + number(pixelDataEnd_) + ") is before pixel data offset (" +
-                                 number(pixelDataOffset_) + ")");
+        throw std::runtime_error("Pixel data end (" + std::to_string(pixelDataEnd_) +
+                                 ") is before pixel data offset (" + std::to_string(pixelDataOffset_) + ")");
     if (pixelDataEnd_ != 0 && pixelDataEnd_ > size)
-        throw std::runtime_error("Pixel data end (" + number(pixelDataEnd_) + ") exceeds data size (" +
-                                 number(size) + ")");
+        throw std::runtime_error("Pixel data end (" + std::to_string(pixelDataEnd_) + ") exceeds data size (" +
+                                 std::to_string(size) + ")");
 }
 
 std::uint8_t* RawFrameData::pixelData() const {
