@@ -11,8 +11,7 @@ MemoryBlock::MemoryBlock(const MemoryBlock& other)
 }
 
 MemoryBlock::~MemoryBlock() {
-    if (resource_ != nullptr)
-        pool_->release(resource_);
+    pool_->release(resource_);
 }
 
 void* MemoryBlock::data() const {
