@@ -168,7 +168,8 @@ TEST_F(FramePipelineTest, AFilterFailurePassesThrough) {
     EXPECT_EQ(sink.takeFrame(), nullptr);
 }
 
-// The owner may destroy the filters first; the pipeline must not touch them afterwards.
+// The owner may destroy the filters first; the pipeline must not touch them afterwards. A touch
+// is a use after free, which only the sanitizer build reliably reports.
 TEST(FramePipeline, OutlivesItsFilters) {
     Journal journal;
     auto pipeline = std::make_unique<FramePipeline>();

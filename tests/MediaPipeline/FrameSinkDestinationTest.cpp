@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/MediaPipeline/FilterProbes.h"
-#include "tests/MediaPipeline/FlowProbes.h"
 
 namespace {
 

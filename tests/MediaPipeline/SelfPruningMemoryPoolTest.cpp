@@ -121,7 +121,7 @@ TEST(SelfPruningMemoryPool, ReleaseAndCountNeverPrune) {
 }
 
 TEST(HostMemoryResource, HoldsExactlyTheSizeAskedForAtAnAddressOfItsOwn) {
-    for (std::uint64_t size : {0u, 0u, 1u, 4096u}) {
+    for (std::uint64_t size : {0u, 1u, 4096u}) {
         HostMemoryResource resource(nullptr, size);
         EXPECT_EQ(resource.size(), size);
         EXPECT_NE(resource.data(), nullptr);
