@@ -7,6 +7,7 @@
 #include "convert/decode/DecodedPixelLayouts.h"
 #include "convert/decode/DpxFilledBlock.h"
 #include "convert/decode/DpxPackedBlock.h"
+#include "convert/decode/PackedOrder.h"
 #include "convert/decode/Smpte2110Block.h"
 #include "convert/decode/StoreNormalised.h"
 
@@ -15,9 +16,6 @@ namespace Framlith {
 namespace {
 
 using Tolvane::FrameFormat;
-
-// c0, c1, c2 of a pixel are R, G, B in the RGB- packings and B, G, R in the BGR- ones.
-enum class SampleOrder { Rgb, Bgr };
 
 // One `Bits`-bit sample into a sample of `Layout`: 8-bit outputs take the sample's top 8 bits,
 // outputs of the sample's own depth the sample itself; the others scale, clamp and round.
@@ -35,50 +33,48 @@ typename Layout::Sample unpackSample(std::uint32_t sample) {
 }
 
 // Alpha is not written: it keeps the fill.
-template <SampleOrder order, typename Layout, int Bits>
+template <PackedOrder order, typename Layout, int Bits>
 void writeUnpackedPixel(typename Layout::Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
-    const std::uint32_t red = order == SampleOrder::Rgb ? c0 : c2;
-    const std::uint32_t blue = order == SampleOrder::Rgb ? c2 : c0;
-    pixel[Layout::red] = unpackSample<Layout, Bits>(red);
+    pixel[c0Channel<order, Layout>] = unpackSample<Layout, Bits>(c0);
     pixel[Layout::green] = unpackSample<Layout, Bits>(c1);
-    pixel[Layout::blue] = unpackSample<Layout, Bits>(blue);
+    pixel[c2Channel<order, Layout>] = unpackSample<Layout, Bits>(c2);
 }
 
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 void unpackDpxFilledBlock(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     const DpxFilledBlock block = DpxFilledBlock::read(bytes);
     writeUnpackedPixel<order, Layout, 10>(pixelAt<Layout>(output, r, c), block.c0, block.c1, block.c2);
 }
 
 // Pixel 0 = (s0, s1, s2) at (r, 2c), pixel 1 = (s3, s4, s5) at (r, 2c + 1).
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 void writeTwelveBitPair(const std::uint32_t (&s)[6], int r, int c, cv::Mat& output) {
     typename Layout::Sample* pixel0 = pixelAt<Layout>(output, r, 2 * c);
     writeUnpackedPixel<order, Layout, 12>(pixel0, s[0], s[1], s[2]);
     writeUnpackedPixel<order, Layout, 12>(pixel0 + Layout::channels, s[3], s[4], s[5]);
 }
 
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 void unpackDpxPackedBlock(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     writeTwelveBitPair<order, Layout>(DpxPackedBlock::read(bytes).s, r, c, output);
 }
 
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 void unpackSmpte2110Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     writeTwelveBitPair<order, Layout>(Smpte2110Block::read(bytes).s, r, c, output);
 }
 
 using TwelveBitPair = cv::Vec<uchar, 9>;
 
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 constexpr auto unpackDpxFilled = &decodeBlocks<std::int32_t, Layout, unpackDpxFilledBlock<order, Layout>>;
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 constexpr auto unpackDpxPacked = &decodeBlocks<TwelveBitPair, Layout, unpackDpxPackedBlock<order, Layout>>;
-template <SampleOrder order, typename Layout>
+template <PackedOrder order, typename Layout>
 constexpr auto unpackSmpte2110 = &decodeBlocks<TwelveBitPair, Layout, unpackSmpte2110Block<order, Layout>>;
 
-constexpr SampleOrder Rgb = SampleOrder::Rgb;
-constexpr SampleOrder Bgr = SampleOrder::Bgr;
+constexpr PackedOrder Rgb = PackedOrder::Rgb;
+constexpr PackedOrder Bgr = PackedOrder::Bgr;
 
 // An RGB- packing into one channel order and the BGR- packing into the reversed order are the same
 // operation; where both pairs are in the table they share the RGB- function.

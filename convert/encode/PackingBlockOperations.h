@@ -8,15 +8,12 @@
 
 #include "convert/decode/DpxFilledBlock.h"
 #include "convert/decode/DpxPackedBlock.h"
+#include "convert/decode/PackedOrder.h"
 #include "convert/decode/Smpte2110Block.h"
 #include "convert/encode/SampleCode.h"
 #include "convert/encode/SourceLayouts.h"
 
 namespace Framlith {
-
-// Order of the three codes of a packed pixel: c0, c1, c2 are red, green, blue in an RGB- packing
-// and blue, green, red in a BGR- packing.
-enum class PackedOrder { Rgb, Bgr };
 
 // One sample as a code of `Bits` bits. Scaled sources: divide by the source's full scale, then
 // multiply by the code's, clamp, round half up; a NaN gives 0. 10- and 12-bit sources of the same
@@ -34,10 +31,8 @@ std::uint32_t packedCode(typename Layout::Sample x) {
 
 template <typename Layout, PackedOrder Order, int Bits>
 std::array<std::uint32_t, 3> packedPixelCodes(const typename Layout::Pixel& pixel) {
-    constexpr int first = Order == PackedOrder::Rgb ? Layout::red : Layout::blue;
-    constexpr int last = Order == PackedOrder::Rgb ? Layout::blue : Layout::red;
-    return {packedCode<Layout, Bits>(pixel[first]), packedCode<Layout, Bits>(pixel[Layout::green]),
-            packedCode<Layout, Bits>(pixel[last])};
+    return {packedCode<Layout, Bits>(pixel[c0Channel<Order, Layout>]),
+            packedCode<Layout, Bits>(pixel[Layout::green]), packedCode<Layout, Bits>(pixel[c2Channel<Order, Layout>])};
 }
 
 // Pixel 0 then pixel 1 of a two-pixel block: s0 to s5 of the 12-bit layouts.
