@@ -9,10 +9,6 @@
 
 namespace Framlith {
 
-inline std::uint8_t saturateByte(int value) {
-    return static_cast<std::uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
-}
-
 // One 8-bit RGB pixel as the YCoCg-DXT5 compressor's intermediate: Co, Cg, 127, Y.
 // Before saturation Co and Cg lie in 1..256 and Y in 0..255.
 template <typename Layout>
@@ -20,9 +16,9 @@ cv::Vec4b rgbToCoCgAY(const typename Layout::Pixel& pixel) {
     const int r = pixel[Layout::red];
     const int g = pixel[Layout::green];
     const int b = pixel[Layout::blue];
-    return {saturateByte(shiftRightFloor(2 * r - 2 * b + 2, 2) + 128),
-            saturateByte(shiftRightFloor(2 * g - r - b + 2, 2) + 128), 127,
-            saturateByte(shiftRightFloor(r + 2 * g + b + 2, 2))};
+    return {cv::saturate_cast<std::uint8_t>(shiftRightFloor(2 * r - 2 * b + 2, 2) + 128),
+            cv::saturate_cast<std::uint8_t>(shiftRightFloor(2 * g - r - b + 2, 2) + 128), 127,
+            cv::saturate_cast<std::uint8_t>(shiftRightFloor(r + 2 * g + b + 2, 2))};
 }
 
 }  // namespace Framlith
