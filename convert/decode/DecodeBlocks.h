@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "MediaPipeline/ImageFrame.h"
+#include "convert/decode/ForEachElement.h"
 
 namespace Framlith {
 
@@ -37,15 +38,14 @@ Tolvane::FullFrame makeDecodedFrame(const Tolvane::FrameFormat& outputFormat, in
     return output;
 }
 
-// Calls `operation(bytes, blockRow, blockColumn)` once per block, in parallel row stripes. A
-// matrix without elements is skipped: the loop divides by the column count.
+// Calls `operation(bytes, blockRow, blockColumn)` once per block, in parallel row stripes; a
+// matrix without elements is skipped.
 template <typename Element, typename Operation>
 void forEachBlock(const Tolvane::FrameFormat& format, const cv::Mat& blocks, const Operation& operation) {
-    if (blocks.empty()) {
-        return;
+    if (!blocks.empty()) {
+        requireOpenCvType(format, blocks, cv::traits::Type<Element>::value);
     }
-    requireOpenCvType(format, blocks, cv::traits::Type<Element>::value);
-    blocks.forEach<Element>([&operation](const Element& element, const int* position) {
+    forEachElement<Element>(blocks, [&operation](const Element& element, const int* position) {
         operation(reinterpret_cast<const std::uint8_t*>(&element), position[0], position[1]);
     });
 }

@@ -8,6 +8,7 @@
 #include "convert/decode/Dxt1Block.h"
 #include "convert/decode/Dxt5Block.h"
 #include "convert/decode/DxtPalettes.h"
+#include "convert/decode/ForEachElement.h"
 
 namespace Framlith {
 
@@ -60,11 +61,9 @@ FullFrame convertYCoCgDxt5(const PackedFrame& input, const FrameFormat& outputFo
 
     FullFrame output = makeDecodedFrame<Layout>(outputFormat, input.rows(), input.cols(), OutputFill::FullScale);
     using Pixel = cv::Vec<uchar, Layout::channels>;
-    if (!output.image().empty()) {
-        output.image().forEach<Pixel>([&intermediate](Pixel& pixel, const int* position) {
-            coCgAYToRgb<Layout>(pixel.val, intermediate.ptr<cv::Vec4b>(position[0])[position[1]]);
-        });
-    }
+    forEachElement<Pixel>(output.image(), [&intermediate](Pixel& pixel, const int* position) {
+        coCgAYToRgb<Layout>(pixel.val, intermediate.ptr<cv::Vec4b>(position[0])[position[1]]);
+    });
     return output;
 }
 

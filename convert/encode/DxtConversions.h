@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "convert/decode/ForEachElement.h"
 #include "convert/encode/CoCgAY.h"
 #include "convert/encode/Dxt1Compressor.h"
 #include "convert/encode/EncodeBlocks.h"
@@ -25,13 +26,13 @@ template <typename Layout>
 Tolvane::PackedFrame convertToYCoCgDxt5(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat) {
     requireDxtDestination("DXT5", Tolvane::FrameFormat::YCoCg_DXT5(), outputFormat);
     Tolvane::FullFrame coCgAY(Tolvane::FrameFormat::CoCgAY_U8(), input.rows(), input.cols());
-    if (!input.image().empty()) {
-        requireElementType(input.image(), cv::traits::Type<typename Layout::Pixel>::value, "source");
+    const cv::Mat& source = input.image();
+    if (!source.empty()) {
+        requireElementType(source, cv::traits::Type<typename Layout::Pixel>::value, "source");
     }
-    forEachElement<cv::Vec4b>(coCgAY.image(), input.image(),
-                              [](const cv::Mat& source, const int* position, cv::Vec4b& pixel) {
-                                  pixel = rgbToCoCgAY<Layout>(sourcePixel<Layout>(source, position[0], position[1]));
-                              });
+    forEachElement<cv::Vec4b>(coCgAY.image(), [&source](cv::Vec4b& pixel, const int* position) {
+        pixel = rgbToCoCgAY<Layout>(sourcePixel<Layout>(source, position[0], position[1]));
+    });
     return encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 16>>(coCgAY, Tolvane::FrameFormat::YCoCg_DXT5(),
                                                               compressYCoCgDxt5Block);
 }

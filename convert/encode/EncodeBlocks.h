@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 
 #include "MediaPipeline/ImageFrame.h"
+#include "convert/decode/ForEachElement.h"
 
 namespace Framlith {
 
@@ -16,19 +17,6 @@ inline void requireElementType(const cv::Mat& matrix, int expectedType, const ch
         throw std::runtime_error(std::string("Conversion expects ") + role + " OpenCV type " +
                                  std::to_string(expectedType) + ", got " + std::to_string(matrix.type()));
     }
-}
-
-// Runs `operation(source, position, element)` once for every element of `target`, spread over
-// OpenCV's worker threads. An empty target (rows without columns included) is left alone:
-// cv::Mat::forEach refuses it and would divide by its zero column count.
-template <typename Element, typename Operation>
-void forEachElement(cv::Mat& target, const cv::Mat& source, const Operation& operation) {
-    if (target.empty()) {
-        return;
-    }
-    target.forEach<Element>([&source, &operation](Element& element, const int* position) {
-        operation(source, position, element);
-    });
 }
 
 // The conversion-function contract for full to packed: the packed output of the input's pixel
@@ -43,7 +31,9 @@ Tolvane::PackedFrame encodeBlocks(const Tolvane::FullFrame& input, const Tolvane
         requireElementType(source, cv::traits::Type<SourcePixel>::value, "source");
         requireElementType(output.image(), cv::traits::Type<Block>::value, "destination");
     }
-    forEachElement<Block>(output.image(), source, blockOperation);
+    forEachElement<Block>(output.image(), [&source, &blockOperation](Block& block, const int* position) {
+        blockOperation(source, position, block);
+    });
     return output;
 }
 
