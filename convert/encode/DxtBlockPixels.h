@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include <opencv2/core.hpp>
 
@@ -32,11 +33,7 @@ inline DxtBlockPixels copyDxtBlock(const cv::Mat& pixels, int blockRow, int bloc
     DxtBlockPixels block;
     for (int row = 0; row < 4; ++row) {
         const cv::Vec4b* line = pixels.ptr<cv::Vec4b>(4 * blockRow + row) + 4 * blockColumn;
-        for (int column = 0; column < 4; ++column) {
-            for (int channel = 0; channel < 4; ++channel) {
-                block.at(4 * row + column, channel) = line[column][channel];
-            }
-        }
+        std::memcpy(&block.at(4 * row, 0), line, 4 * sizeof(cv::Vec4b));
     }
     return block;
 }

@@ -53,7 +53,7 @@ using RgbF32Source      = SourceLayout<float,         3, 0, 1, 2, -1, FloatAsIs>
 using BgrF32Source      = SourceLayout<float,         3, 2, 1, 0, -1, FloatAsIs>;
 using BgraF32Source     = SourceLayout<float,         4, 2, 1, 0,  3, FloatAsIs>;
 
-// The sample at `channel` of the pixel at (row, column), addressed through the row step.
+// The pixel at (row, column), addressed through the row step.
 template <typename Layout>
 const typename Layout::Pixel& sourcePixel(const cv::Mat& source, int row, int column) {
     return source.ptr<typename Layout::Pixel>(row)[column];
