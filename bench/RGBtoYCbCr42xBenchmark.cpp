@@ -1,18 +1,11 @@
-#include "bench/EncodeBenchmarkFrames.h"
+#include "bench/ConversionBenchmark.h"
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 
-using Tolvane::FrameFormat;
+using F = Tolvane::FrameFormat;
+using Framlith::RGBtoYCbCr42xTable;
 
-namespace {
-
-void encode(benchmark::State& state, const FrameFormat& destination, const FrameFormat& source) {
-    framlithbench::runEncoder(state, Framlith::RGBtoYCbCr42xTable(), destination, source);
-}
-
-}  // namespace
-
-BENCHMARK_CAPTURE(encode, BGRA_F32_to_YUYV_422, FrameFormat::YUYV_422(), FrameFormat::BGRA_F32())->UseRealTime();
-BENCHMARK_CAPTURE(encode, RGB_U8_to_YUYV_422, FrameFormat::YUYV_422(), FrameFormat::RGB_U8())->UseRealTime();
-BENCHMARK_CAPTURE(encode, BGRA_F32_to_YCbCr422_U10, FrameFormat::YCbCr422_U10(), FrameFormat::BGRA_F32())->UseRealTime();
-BENCHMARK_CAPTURE(encode, BGRA_F32_to_YCbCr420_U8, FrameFormat::YCbCr420_U8(), FrameFormat::BGRA_F32())->UseRealTime();
-BENCHMARK_CAPTURE(encode, BGRA_F32_to_YCbCrA4224_U12, FrameFormat::YCbCrA4224_U12(), FrameFormat::BGRA_F32())->UseRealTime();
+FRAMLITH_ENCODE_BENCHMARK(BGRA_F32_to_YUYV_422, RGBtoYCbCr42xTable, F::BGRA_F32(), F::YUYV_422());
+FRAMLITH_ENCODE_BENCHMARK(RGB_U8_to_YUYV_422, RGBtoYCbCr42xTable, F::RGB_U8(), F::YUYV_422());
+FRAMLITH_ENCODE_BENCHMARK(BGRA_F32_to_YCbCr422_U10, RGBtoYCbCr42xTable, F::BGRA_F32(), F::YCbCr422_U10());
+FRAMLITH_ENCODE_BENCHMARK(BGRA_F32_to_YCbCr420_U8, RGBtoYCbCr42xTable, F::BGRA_F32(), F::YCbCr420_U8());
+FRAMLITH_ENCODE_BENCHMARK(BGRA_F32_to_YCbCrA4224_U12, RGBtoYCbCr42xTable, F::BGRA_F32(), F::YCbCrA4224_U12());

@@ -1,17 +1,10 @@
-#include "bench/EncodeBenchmarkFrames.h"
+#include "bench/ConversionBenchmark.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
 
-using Tolvane::FrameFormat;
-
-namespace {
-
-void compress(benchmark::State& state, const FrameFormat& destination, const FrameFormat& source) {
-    framlithbench::runEncoder(state, Framlith::RGBtoYCoCgDXT5Table(), destination, source);
-}
-
-}  // namespace
+using F = Tolvane::FrameFormat;
+using Framlith::RGBtoYCoCgDXT5Table;
 
 // 1080 rows are whole 4 x 4 blocks (270 block rows).
-BENCHMARK_CAPTURE(compress, BGRA_U8_to_YCoCg_DXT5, FrameFormat::YCoCg_DXT5(), FrameFormat::BGRA_U8())->UseRealTime();
-BENCHMARK_CAPTURE(compress, RGB_U8_to_YCoCg_DXT5, FrameFormat::YCoCg_DXT5(), FrameFormat::RGB_U8())->UseRealTime();
-BENCHMARK_CAPTURE(compress, RGBA_U8_to_RGB_DXT1, FrameFormat::RGB_DXT1(), FrameFormat::RGBA_U8())->UseRealTime();
+FRAMLITH_ENCODE_BENCHMARK(BGRA_U8_to_YCoCg_DXT5, RGBtoYCoCgDXT5Table, F::BGRA_U8(), F::YCoCg_DXT5());
+FRAMLITH_ENCODE_BENCHMARK(RGB_U8_to_YCoCg_DXT5, RGBtoYCoCgDXT5Table, F::RGB_U8(), F::YCoCg_DXT5());
+FRAMLITH_ENCODE_BENCHMARK(RGBA_U8_to_RGB_DXT1, RGBtoYCoCgDXT5Table, F::RGBA_U8(), F::RGB_DXT1());

@@ -1,4 +1,4 @@
-#include "bench/DecodeBenchmarkFrames.h"
+#include "bench/ConversionBenchmark.h"
 #include "convert/decode/UnpackingTable.h"
 
 using F = Tolvane::FrameFormat;

@@ -1,4 +1,4 @@
-#include "bench/DecodeBenchmarkFrames.h"
+#include "bench/ConversionBenchmark.h"
 #include "convert/decode/YCbCr42xToRGBTable.h"
 
 using F = Tolvane::FrameFormat;
