@@ -4,7 +4,6 @@
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "MediaPipeline/ConverterTable.h"
 #include "MediaPipeline/ImageFrame.h"
+#include "tests/support/ConvertHelpers.h"
 
 namespace testsupport {
 
@@ -59,29 +59,6 @@ inline std::vector<double> pixelValues(const cv::Mat& image, int row, int col) {
     return values;
 }
 
-// Position of colour channel 'R', 'G', 'B' or 'A' in a full format's channel order (-1: none).
-inline int channelPosition(const Tolvane::FrameFormat& format, char channel) {
-    const std::size_t position = format.channelFormat.find(channel);
-    return position == std::string::npos ? -1 : static_cast<int>(position);
-}
-
-inline Tolvane::FullFrame decodeWith(const Framlith::PackedToFullTable& table, const Tolvane::PackedFrame& input,
-                                     const Tolvane::FrameFormat& destination) {
-    return table.at({destination, input.format()})(input, destination);
-}
-
-inline bool sameBytes(const cv::Mat& a, const cv::Mat& b) {
-    if (a.size() != b.size() || a.type() != b.type()) {
-        return false;
-    }
-    for (int r = 0; r < a.rows; ++r) {
-        if (std::memcmp(a.ptr(r), b.ptr(r), a.cols * a.elemSize()) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A frame of crafted blocks and the pixels it decodes to, each in the destination's channel order.
 struct DecodeVector {
     const char* what;
@@ -97,7 +74,7 @@ struct DecodeVector {
 // Integer outputs must match exactly; float outputs to within a float step of the listed decimals.
 inline void expectDecodes(const Framlith::PackedToFullTable& table, const DecodeVector& v) {
     const Tolvane::PackedFrame input = packedFrame(v.source, v.rows, v.cols, v.blocks);
-    const Tolvane::FullFrame output = decodeWith(table, input, v.destination);
+    const Tolvane::FullFrame output = convertWith(table, input, v.destination);
     ASSERT_EQ(output.rows(), v.rows);
     ASSERT_EQ(output.rows() * output.cols(), static_cast<int>(v.pixels.size()));
     const double tolerance = v.destination.channelType == Tolvane::ChannelType::F32 ? 1e-7 : 0.0;

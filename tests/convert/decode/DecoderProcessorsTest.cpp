@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MediaPipeline/Encoder.h"
 #include "MediaPipeline/FrameSinkDestination.h"
@@ -10,6 +11,7 @@
 #include "convert/decode/ImageYCoCgDXT5toRGB.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 #include "tests/convert/decode/DecoderTableRows.h"
+#include "tests/support/ConvertHelpers.h"
 #include "tests/support/Presets.h"
 
 using namespace Tolvane;
@@ -19,31 +21,26 @@ namespace {
 
 using F = FrameFormat;
 
-template <typename Processor>
-void expectLookupFollowsTable(testsupport::TableAccessor table) {
-    const std::vector<testsupport::Row> rows = testsupport::allListedRows();
-    for (const auto& source : testsupport::allPresets()) {
-        for (const auto& destination : testsupport::allPresets()) {
-            const bool listed = std::any_of(rows.begin(), rows.end(), [&](const testsupport::Row& row) {
-                return row.table == table && row.source == source.format && row.destination == destination.format;
-            });
-            try {
-                Processor::findConverter(source.format, destination.format);
-                EXPECT_TRUE(listed) << source.name << " to " << destination.name;
-            } catch (const std::runtime_error& error) {
-                EXPECT_FALSE(listed) << source.name << " to " << destination.name;
-                EXPECT_EQ(error.what(), Processor::lookupMissPrefix + toString(source.format) + " to " +
-                                            toString(destination.format));
-            }
+// The listed rows of one decoder table as (destination, source) pairs.
+std::vector<FrameFormatPair> listedPairs(testsupport::TableAccessor table) {
+    std::vector<FrameFormatPair> pairs;
+    for (const testsupport::Row& row : testsupport::allListedRows()) {
+        if (row.table == table) {
+            pairs.push_back({row.destination, row.source});
         }
     }
+    return pairs;
 }
 
-// Exactly the table rows are found; every other pair of presets gets the processor's message.
+// Each table holds exactly its listed rows and its processor finds them; every other pair of
+// presets gets the processor's message.
 TEST(DecoderProcessors, FindExactlyTheirRowsAndNameTheMissingPair) {
-    expectLookupFollowsTable<ImageYCbCr42xToRGB>(testsupport::ycbcr);
-    expectLookupFollowsTable<ImageYCoCgDXT5toRGB>(testsupport::dxt);
-    expectLookupFollowsTable<ImageToFullFrame>(testsupport::unpacking);
+    testsupport::expectFindsExactly<ImageYCbCr42xToRGB>(listedPairs(testsupport::ycbcr), 22,
+                                                        "RGB conversion is not supported from ");
+    testsupport::expectFindsExactly<ImageYCoCgDXT5toRGB>(listedPairs(testsupport::dxt), 6,
+                                                         "RGB conversion is not supported from ");
+    testsupport::expectFindsExactly<ImageToFullFrame>(listedPairs(testsupport::unpacking), 62,
+                                                      "Unpacking is not supported from ");
 }
 
 TEST(DecoderProcessors, MissingPairMessages) {
@@ -85,9 +82,9 @@ TEST(DecoderProcessors, EncoderDecodesEveryPackedSourceToTheHub) {
         const PackedFrame input = testsupport::noiseFrame(source, 8, 8, 21);
         cv::Mat expected;
         if (source == F::YCoCg_DXT5()) {
-            testsupport::decodeWith(table(), input, F::BGRA_U8()).image().convertTo(expected, CV_32F, 1.0 / 255);
+            testsupport::convertWith(table(), input, F::BGRA_U8()).image().convertTo(expected, CV_32F, 1.0 / 255);
         } else {
-            expected = testsupport::decodeWith(table(), input, F::BGRA_F32()).image();
+            expected = testsupport::convertWith(table(), input, F::BGRA_F32()).image();
         }
 
         Encoder encoder(source, F::BGRA_F32());

@@ -14,28 +14,10 @@ namespace {
 
 using testsupport::Row;
 using testsupport::allListedRows;
-using testsupport::listedRows;
-using testsupport::listedUnpackingRows;
 using F = FrameFormat;
 const auto ycbcr = testsupport::ycbcr;
 const auto dxt = testsupport::dxt;
 const auto unpacking = testsupport::unpacking;
-
-TEST(DecoderTables, HoldExactlyTheListedRows) {
-    const std::vector<Row> rows = allListedRows();
-    for (const auto& [table, expectedSize] : {std::pair{ycbcr, 22u}, {dxt, 6u}, {unpacking, 62u}}) {
-        EXPECT_EQ(table().size(), expectedSize);
-        for (const auto& preset : testsupport::allPresets()) {
-            for (const auto& other : testsupport::allPresets()) {
-                const bool listed = std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
-                    return row.table == table && row.source == preset.format && row.destination == other.format;
-                });
-                EXPECT_EQ(table().count({other.format, preset.format}), listed ? 1u : 0u)
-                    << preset.name << " to " << other.name;
-            }
-        }
-    }
-}
 
 // Each row against its source's float (or, for DXT, RGB/U8) row: the same pixels, in the
 // destination's own channel order and scale, with alpha left at full scale. A row bound to the
@@ -45,8 +27,8 @@ void expectMatchesTheReferenceRow(const Row& row) {
     const FrameFormat reference = table.count({F::BGRA_F32(), row.source}) ? F::BGRA_F32() : F::RGB_U8();
     const PackedFrame input = testsupport::noiseFrame(row.source, 8, 16, 7);
 
-    const FullFrame output = testsupport::decodeWith(table, input, row.destination);
-    const FullFrame expected = testsupport::decodeWith(table, input, reference);
+    const FullFrame output = testsupport::convertWith(table, input, row.destination);
+    const FullFrame expected = testsupport::convertWith(table, input, reference);
     ASSERT_EQ(output.rows(), 8);
     ASSERT_EQ(output.cols(), 16);
     ASSERT_EQ(output.format(), row.destination);
@@ -87,7 +69,7 @@ TEST(DecoderTables, EveryRowReturnsEmptyFramesWithoutIterating) {
     for (const Row& row : allListedRows()) {
         for (const auto& [rows, cols] : {std::pair{0, 0}, {4, 0}}) {
             const PackedFrame input(row.source, rows, cols);
-            const FullFrame output = testsupport::decodeWith(row.table(), input, row.destination);
+            const FullFrame output = testsupport::convertWith(row.table(), input, row.destination);
             EXPECT_EQ(output.rows(), rows) << toString(row.source) << " to " << toString(row.destination);
             EXPECT_EQ(output.cols(), 0);
             EXPECT_EQ(output.format(), row.destination);
@@ -108,9 +90,9 @@ TEST(DecoderTables, OneThreadAndManyGiveIdenticalBytes) {
     for (const Row& row : rows) {
         const PackedFrame input = testsupport::noiseFrame(row.source, 1080, 1920, 11);
         cv::setNumThreads(1);
-        const FullFrame single = testsupport::decodeWith(row.table(), input, row.destination);
+        const FullFrame single = testsupport::convertWith(row.table(), input, row.destination);
         cv::setNumThreads(8);
-        const FullFrame many = testsupport::decodeWith(row.table(), input, row.destination);
+        const FullFrame many = testsupport::convertWith(row.table(), input, row.destination);
         EXPECT_TRUE(testsupport::sameBytes(single.image(), many.image()))
             << toString(row.source) << " to " << toString(row.destination);
     }

@@ -73,7 +73,7 @@ class UnpackedSamples : public testing::TestWithParam<SampleRow> {};
 
 TEST_P(UnpackedSamples, FollowTheDestinationRule) {
     const SampleRow& row = GetParam();
-    const FullFrame output = testsupport::decodeWith(UnpackingTable(), redSampleFrame(row.bits, row.sample), row.destination);
+    const FullFrame output = testsupport::convertWith(UnpackingTable(), redSampleFrame(row.bits, row.sample), row.destination);
     const double red = testsupport::channelValue(output.image(), 0, 0, testsupport::channelPosition(row.destination, 'R'));
     EXPECT_NEAR(red, row.expected, row.destination.channelType == ChannelType::F32 ? 1e-7 : 0.0);
 }
@@ -109,7 +109,7 @@ TEST(UnpackedSamples, EveryCodeMatchesItsIntegerReference) {
             testsupport::packedFrame(bits == 10 ? F::RGB_DPX_FILLED() : F::RGB_SMPTE_2110(), 1, pixels, bytes);
         const FrameFormat sameDepth = bits == 10 ? F::RGB_U10() : F::RGB_U12();
         for (const FrameFormat& destination : {F::RGB_U8(), sameDepth, F::ARGB_U15plus1(), F::BGRA_U16(), F::BGRA_F32()}) {
-            const FullFrame output = testsupport::decodeWith(UnpackingTable(), input, destination);
+            const FullFrame output = testsupport::convertWith(UnpackingTable(), input, destination);
             const double fullScale = fullScaleValue(destination.channelType);
             for (std::uint32_t s = 0; s <= maximum; ++s) {
                 double expected = 0;
@@ -153,8 +153,8 @@ TEST(DpxFilledUnpack, RgbToBgrEqualsBgrToRgb) {
     const PackedFrame rgb = testsupport::noiseFrame(F::RGB_DPX_FILLED(), 4, 6, 5);
     const PackedFrame bgr = testsupport::packedFrame(
         F::BGR_DPX_FILLED(), 4, 6, Bytes(rgb.image().datastart, rgb.image().dataend));
-    EXPECT_TRUE(testsupport::sameBytes(testsupport::decodeWith(UnpackingTable(), rgb, F::BGR_U8()).image(),
-                                       testsupport::decodeWith(UnpackingTable(), bgr, F::RGB_U8()).image()));
+    EXPECT_TRUE(testsupport::sameBytes(testsupport::convertWith(UnpackingTable(), rgb, F::BGR_U8()).image(),
+                                       testsupport::convertWith(UnpackingTable(), bgr, F::RGB_U8()).image()));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(YCbCr420U8Decode, PlacesLumaTopLeftTopRightBottomLeftBottomRight) {
     const Bytes blocks{128, 128, 10, 20, 30, 40, /**/ 128, 128, 50, 60, 70, 80,
                        128, 128, 90, 100, 110, 120, /**/ 128, 128, 130, 140, 150, 160};
     const PackedFrame input = testsupport::packedFrame(F::YCbCr420_U8(), 4, 4, blocks);
-    const FullFrame output = testsupport::decodeWith(YCbCr42xToRGBTable(), input, F::RGB_U8());
+    const FullFrame output = testsupport::convertWith(YCbCr42xToRGBTable(), input, F::RGB_U8());
     const int expectedLuma[4][4] = {{10, 20, 50, 60}, {30, 40, 70, 80}, {90, 100, 130, 140}, {110, 120, 150, 160}};
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -67,7 +67,7 @@ TEST(YCbCr420U8Decode, PlacesLumaTopLeftTopRightBottomLeftBottomRight) {
 
 TEST(YCbCr420U8Decode, OutputIsBlocksTimesBlockSize) {
     const FullFrame output =
-        testsupport::decodeWith(YCbCr42xToRGBTable(), testsupport::noiseFrame(F::YCbCr420_U8(), 6, 10, 3), F::BGRA_F32());
+        testsupport::convertWith(YCbCr42xToRGBTable(), testsupport::noiseFrame(F::YCbCr420_U8(), 6, 10, 3), F::BGRA_F32());
     EXPECT_EQ(output.rows(), 6);
     EXPECT_EQ(output.cols(), 10);
 }
@@ -84,7 +84,7 @@ TEST(YCbCrFloatOutput, NeverLeavesTheUnitRange) {
         }
     }
     const PackedFrame input = testsupport::packedFrame(F::YUYV_422(), 1, 16, blocks);
-    const FullFrame output = testsupport::decodeWith(YCbCr42xToRGBTable(), input, F::BGRA_F32());
+    const FullFrame output = testsupport::convertWith(YCbCr42xToRGBTable(), input, F::BGRA_F32());
     double low = 0;
     double high = 0;
     cv::minMaxLoc(output.image().reshape(1), &low, &high);

@@ -103,7 +103,7 @@ TEST(Dxt1Decode, IndicesRunRowByRowLeftToRight) {
         testsupport::packedFrame(F::RGB_DXT1(), 4, 4, {0xFF, 0xFF, 0x00, 0x00, 0xE4, 0xE4, 0xE4, 0xE4});
     const Rgb row[4] = {{255, 255, 255}, {0, 0, 0}, {170, 170, 170}, {85, 85, 85}};
     for (const FrameFormat& destination : {F::RGB_U8(), F::BGR_U8(), F::BGRA_U8()}) {
-        const FullFrame output = testsupport::decodeWith(YCoCgDXT5toRGBTable(), input, destination);
+        const FullFrame output = testsupport::convertWith(YCoCgDXT5toRGBTable(), input, destination);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
                 EXPECT_EQ(outputRgb(output, y, x), row[x]) << toString(destination) << " " << y << ", " << x;
@@ -119,7 +119,7 @@ TEST(Dxt1Decode, PlacesEachBlockOnItsOwnPixels) {
         Dxt1Block{colour, 0, 0}.write(&*blocks.insert(blocks.end(), Dxt1Block::byteCount, 0));
     }
     const PackedFrame input = testsupport::packedFrame(F::RGB_DXT1(), 8, 8, blocks);
-    const FullFrame output = testsupport::decodeWith(YCoCgDXT5toRGBTable(), input, F::RGB_U8());
+    const FullFrame output = testsupport::convertWith(YCoCgDXT5toRGBTable(), input, F::RGB_U8());
     const Rgb colours[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -131,7 +131,7 @@ TEST(Dxt1Decode, PlacesEachBlockOnItsOwnPixels) {
 TEST(YCoCgDxt5Decode, UniformGreyBlock) {
     const Bytes block{128, 127, 0, 0, 0, 0, 0, 0, 0x03, 0x84, 0xE3, 0x7B, 0xAA, 0xAA, 0xAA, 0xAA};
     const PackedFrame input = testsupport::packedFrame(F::YCoCg_DXT5(), 4, 4, block);
-    const FullFrame output = testsupport::decodeWith(YCoCgDXT5toRGBTable(), input, F::BGRA_U8());
+    const FullFrame output = testsupport::convertWith(YCoCgDXT5toRGBTable(), input, F::BGRA_U8());
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(testsupport::pixelValues(output.image(), y, x), (std::vector<double>{128, 128, 128, 255}));
@@ -148,7 +148,7 @@ TEST(YCoCgDxt5Decode, LumaFollowsTheAlphaIndices) {
     Bytes bytes(Dxt5Block::byteCount);
     block.write(bytes.data());
     const PackedFrame input = testsupport::packedFrame(F::YCoCg_DXT5(), 4, 4, bytes);
-    const FullFrame output = testsupport::decodeWith(YCoCgDXT5toRGBTable(), input, F::RGB_U8());
+    const FullFrame output = testsupport::convertWith(YCoCgDXT5toRGBTable(), input, F::RGB_U8());
     const std::uint32_t luma[16] = {255, 0, 218, 182, 145, 109, 72, 36, 255, 255, 255, 255, 255, 255, 255, 255};
     for (int p = 0; p < 16; ++p) {
         EXPECT_EQ(outputRgb(output, p / 4, p % 4), (Rgb{luma[p], luma[p], luma[p]})) << "pixel " << p;

@@ -12,6 +12,7 @@
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/support/ConvertHelpers.h"
 
 using namespace testsupport;
 using F = Tolvane::FrameFormat;
@@ -48,8 +49,8 @@ cv::Mat roundTrip(const LossyCodec& codec, const cv::Mat& bgr) {
         cv::cvtColor(bgr, source, cv::COLOR_BGR2RGBA);
     }
     const FullFrame input(codec.source, source, false);
-    const PackedFrame packed = codec.encoders().at({codec.packed, codec.source})(input, codec.packed);
-    const FullFrame output = codec.decoders().at({codec.decoded, codec.packed})(packed, codec.decoded);
+    const PackedFrame packed = convertWith(codec.encoders(), input, codec.packed);
+    const FullFrame output = convertWith(codec.decoders(), packed, codec.decoded);
     return output.image().clone();
 }
 

@@ -11,23 +11,12 @@
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/support/ConvertHelpers.h"
 
 using namespace testsupport;
 using F = Tolvane::FrameFormat;
 
 namespace {
-
-PackedFrame encode(const Framlith::FullToPackedTable& table, const F& destination, const FullFrame& input) {
-    return table.at({destination, input.format()})(input, destination);
-}
-
-FullFrame decode(const Framlith::PackedToFullTable& table, const F& destination, const PackedFrame& input) {
-    return table.at({destination, input.format()})(input, destination);
-}
-
-bool sameSamples(const cv::Mat& a, const cv::Mat& b) {
-    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
-}
 
 // Every code of the depth in every channel, each channel running through them in another order.
 FullFrame everyCode(const F& format, int codes) {
@@ -59,9 +48,9 @@ TEST(PackingRoundTrip, EveryCodeOfTheSameDepthComesBackUnchanged) {
     for (const LosslessCase& c : cases) {
         const FullFrame input = everyCode(c.source, c.codes);
         for (const F& packing : c.packings) {
-            const FullFrame output = decode(Framlith::UnpackingTable(), c.source,
-                                            encode(Framlith::PackingTable(), packing, input));
-            EXPECT_TRUE(sameSamples(output.image(), input.image()))
+            const FullFrame output =
+                convertWith(Framlith::UnpackingTable(), convertWith(Framlith::PackingTable(), input, packing), c.source);
+            EXPECT_TRUE(sameBytes(output.image(), input.image()))
                 << Tolvane::toString(c.source) << " through " << Tolvane::toString(packing);
         }
     }
@@ -78,10 +67,10 @@ TEST(PackingRoundTrip, EveryPackedCodeSurvivesTheHubFormats) {
                           Case{F::RGB_DPX_PACKED(), 4096}, Case{F::RGB_SMPTE_2110(), 4096},
                           Case{F::BGR_SMPTE_2110(), 4096}}) {
         const F depth = c.codes == 1024 ? F::RGB_U10() : F::RGB_U12();
-        const PackedFrame packed = encode(Framlith::PackingTable(), c.packing, everyCode(depth, c.codes));
+        const PackedFrame packed = convertWith(Framlith::PackingTable(), everyCode(depth, c.codes), c.packing);
         for (const F& hub : {F::BGRA_F32(), F::BGRA_U16()}) {
-            const FullFrame unpacked = decode(Framlith::UnpackingTable(), hub, packed);
-            EXPECT_EQ(allBytes(encode(Framlith::PackingTable(), c.packing, unpacked)), allBytes(packed))
+            const FullFrame unpacked = convertWith(Framlith::UnpackingTable(), packed, hub);
+            EXPECT_EQ(allBytes(convertWith(Framlith::PackingTable(), unpacked, c.packing)), allBytes(packed))
                 << Tolvane::toString(c.packing) << " through " << Tolvane::toString(hub);
         }
     }
@@ -112,7 +101,7 @@ TEST(LossyRoundTrip, FlatGreyBlocks) {
         }
     }
     for (const Case& c : cases) {
-        const FullFrame output = decode(c.decoders(), F::BGRA_U8(), encode(c.encoders(), c.packed, input));
+        const FullFrame output = convertWith(c.decoders(), convertWith(c.encoders(), input, c.packed), F::BGRA_U8());
         cv::Mat difference;
         cv::absdiff(output.image(), input.image(), difference);
         std::vector<cv::Mat> channels;

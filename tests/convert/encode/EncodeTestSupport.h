@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/ConverterTable.h"
 #include "MediaPipeline/ImageFrame.h"
+#include "tests/support/ConvertHelpers.h"
 #include "tests/support/Presets.h"
 
 namespace testsupport {
@@ -24,12 +23,6 @@ struct Colour {
     double b;
     double a;
 };
-
-// Position of channel 'R', 'G', 'B' or 'A' in a full format's pixel, -1 when absent.
-inline int channelIndex(const FrameFormat& format, char channel) {
-    const auto at = format.channelFormat.find(channel);
-    return at == std::string::npos ? -1 : static_cast<int>(at);
-}
 
 // Stores `value` in the sample's own units (255 for 8-bit white, 1.0 for float white).
 inline void setSample(cv::Mat& image, int row, int column, int channel, double value) {
@@ -49,7 +42,7 @@ inline void setColour(FullFrame& frame, int row, int column, const Colour& colou
     const double values[4] = {colour.r, colour.g, colour.b, colour.a};
     const char names[4] = {'R', 'G', 'B', 'A'};
     for (int i = 0; i < 4; ++i) {
-        const int channel = channelIndex(format, names[i]);
+        const int channel = channelPosition(format, names[i]);
         if (channel >= 0) {
             setSample(frame.image(), row, column, channel, values[i] * fullScale);
         }
@@ -111,15 +104,6 @@ inline std::vector<std::uint8_t> allBytes(const PackedFrame& frame) {
         bytes.insert(bytes.end(), line, line + blocks.cols * blocks.elemSize());
     }
     return bytes;
-}
-
-// The (destination, source) keys of a table.
-inline std::vector<Tolvane::FrameFormatPair> keysOf(const Framlith::FullToPackedTable& table) {
-    std::vector<Tolvane::FrameFormatPair> keys;
-    for (const auto& entry : table) {
-        keys.push_back(entry.first);
-    }
-    return keys;
 }
 
 }  // namespace testsupport

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/support/ConvertHelpers.h"
 
 using namespace testsupport;
 using Framlith::FullToPackedTable;
@@ -103,8 +103,9 @@ std::string rowName(const Row& row) {
     return Tolvane::toString(row.source) + " to " + Tolvane::toString(row.destination);
 }
 
+// The input must be in the row's source format.
 PackedFrame convert(const Row& row, const FullFrame& input) {
-    return row.table().at({row.destination, row.source})(input, row.destination);
+    return convertWith(row.table(), input, row.destination);
 }
 
 // Pure colours, whose samples are exact in every channel type, in a pattern that tells the
@@ -174,7 +175,7 @@ TEST(EncoderRows, OneColourGivesTheSameBlocksFromEverySource) {
 TEST(EncoderRows, AlphaIsReadByTheHybridLayoutOnly) {
     for (const Row& row : allRows()) {
         SCOPED_TRACE(rowName(row));
-        if (channelIndex(row.source, 'A') < 0) {
+        if (channelPosition(row.source, 'A') < 0) {
             continue;
         }
         const auto withAlpha = [](double alpha) {
@@ -236,37 +237,21 @@ TEST(EncoderRows, SizesThatAreNotWholeBlocksAreRefused) {
     }
 }
 
-template <typename Processor>
-void expectExactlyTheseRows(const std::vector<Row>& rows, const std::string& prefix) {
-    std::set<Tolvane::FrameFormatPair> expected;
+std::vector<Tolvane::FrameFormatPair> pairsOf(const std::vector<Row>& rows) {
+    std::vector<Tolvane::FrameFormatPair> pairs;
     for (const Row& row : rows) {
-        expected.insert({row.destination, row.source});
+        pairs.push_back({row.destination, row.source});
     }
-    EXPECT_EQ(Processor::table().size(), expected.size());
-    for (const auto& destination : allPresets()) {
-        for (const auto& source : allPresets()) {
-            const std::string pair = source.name + " to " + destination.name;
-            if (expected.count({destination.format, source.format})) {
-                EXPECT_TRUE(Processor::findConverter(source.format, destination.format)) << pair;
-                continue;
-            }
-            try {
-                Processor::findConverter(source.format, destination.format);
-                ADD_FAILURE() << "found " << pair;
-            } catch (const std::runtime_error& error) {
-                EXPECT_EQ(std::string(error.what()), prefix + Tolvane::toString(source.format) + " to " +
-                                                         Tolvane::toString(destination.format));
-            }
-        }
-    }
+    return pairs;
 }
 
 // Over every pair of presets, exactly the specified pairs are found; the others are refused
 // with the processor's lookup message.
 TEST(EncoderTables, HoldExactlyTheirRowsOverEveryPairOfPresets) {
-    expectExactlyTheseRows<Framlith::ImageRGBtoYCbCr42x>(ycbcrRows(), "YCbCr 4:2:2 conversion is not supported from ");
-    expectExactlyTheseRows<Framlith::ImageRGBtoYCoCgDXT5>(dxtRows(), "DXT conversion is not supported from ");
-    expectExactlyTheseRows<Framlith::ImageToPackedFrame>(packingRows(), "Packing is not supported from ");
+    expectFindsExactly<Framlith::ImageRGBtoYCbCr42x>(pairsOf(ycbcrRows()), 25,
+                                                     "YCbCr 4:2:2 conversion is not supported from ");
+    expectFindsExactly<Framlith::ImageRGBtoYCoCgDXT5>(pairsOf(dxtRows()), 5, "DXT conversion is not supported from ");
+    expectFindsExactly<Framlith::ImageToPackedFrame>(pairsOf(packingRows()), 72, "Packing is not supported from ");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "convert/decode/Smpte2110Block.h"
 #include "convert/encode/PackingTable.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/support/ConvertHelpers.h"
 
 using namespace testsupport;
 using F = Tolvane::FrameFormat;
@@ -19,8 +20,8 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-PackedFrame pack(const F& destination, const F& source, const FullFrame& input) {
-    return Framlith::PackingTable().at({destination, source})(input, destination);
+PackedFrame pack(const F& destination, const FullFrame& input) {
+    return convertWith(Framlith::PackingTable(), input, destination);
 }
 
 // One sample value in every colour channel of a 1 x 2 frame; the codes read back through the
@@ -41,14 +42,14 @@ TEST_P(SampleCodes, ScaleClampAndRoundHalfUp) {
     const int channels = c.source.packing.valuesPerBlock().value();
     const FullFrame input = frameOfSamples(c.source, 1, 2, {2, std::vector<double>(channels, c.sample)});
     if (c.code10 >= 0) {
-        const auto bytes = blockBytes(pack(F::RGB_DPX_FILLED(), c.source, input), 0, 1);
+        const auto bytes = blockBytes(pack(F::RGB_DPX_FILLED(), input), 0, 1);
         const auto block = Framlith::DpxFilledBlock::read(bytes.data());
         EXPECT_EQ(block.c0, unsigned(c.code10));
         EXPECT_EQ(block.c1, unsigned(c.code10));
         EXPECT_EQ(block.c2, unsigned(c.code10));
     }
     if (c.code12 >= 0) {
-        const auto bytes = blockBytes(pack(F::RGB_SMPTE_2110(), c.source, input), 0, 0);
+        const auto bytes = blockBytes(pack(F::RGB_SMPTE_2110(), input), 0, 0);
         const auto block = Framlith::Smpte2110Block::read(bytes.data());
         for (std::uint32_t s : block.s) {
             EXPECT_EQ(s, unsigned(c.code12));
@@ -75,7 +76,7 @@ class PackedBytes : public testing::TestWithParam<BytesCase> {};
 TEST_P(PackedBytes, LandInTheLayoutsBits) {
     const BytesCase& c = GetParam();
     const int columns = static_cast<int>(c.pixels.size());
-    const PackedFrame output = pack(c.destination, c.source, frameOfSamples(c.source, 1, columns, c.pixels));
+    const PackedFrame output = pack(c.destination, frameOfSamples(c.source, 1, columns, c.pixels));
     EXPECT_EQ(allBytes(output), c.bytes) << c.what;
 }
 
@@ -106,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Vectors, PackedBytes, testing::Values(
 
 TEST(Packing, OnePixelWidePacksIntoDpxFilledOnly) {
     const FullFrame input = uniformFrame(F::RGB_U8(), 3, 1, {1, 0, 0, 1});
-    const PackedFrame filled = pack(F::RGB_DPX_FILLED(), F::RGB_U8(), input);
+    const PackedFrame filled = pack(F::RGB_DPX_FILLED(), input);
     EXPECT_EQ(allBytes(filled), Bytes({0, 0, 0xC0, 0xFF, 0, 0, 0xC0, 0xFF, 0, 0, 0xC0, 0xFF}));
     for (const F& destination : {F::RGB_DPX_PACKED(), F::BGR_SMPTE_2110()}) {
         try {
-            pack(destination, F::RGB_U8(), input);
+            pack(destination, input);
             ADD_FAILURE() << "packed a one-pixel-wide frame into " << Tolvane::toString(destination);
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()),

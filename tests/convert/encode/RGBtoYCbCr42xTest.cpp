@@ -11,6 +11,7 @@
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/YCbCrTransform.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/support/ConvertHelpers.h"
 
 using namespace testsupport;
 using F = Tolvane::FrameFormat;
@@ -74,7 +75,7 @@ void PrintTo(const GoldenCase& c, std::ostream* os) {
 PackedFrame encode(const GoldenCase& c) {
     const int rows = c.destination == F::YCbCr420_U8() ? 2 : 1;
     const FullFrame input = frameOfSamples(c.source, rows, 2, c.pixels);
-    return Framlith::RGBtoYCbCr42xTable().at({c.destination, c.source})(input, c.destination);
+    return convertWith(Framlith::RGBtoYCbCr42xTable(), input, c.destination);
 }
 
 class YCbCrGolden : public testing::TestWithParam<GoldenCase> {};
@@ -137,8 +138,8 @@ class YCbCrBytes : public testing::TestWithParam<BytesCase> {};
 
 TEST_P(YCbCrBytes, AreStoredInTheLayoutsOrder) {
     const BytesCase& c = GetParam();
-    const auto output = Framlith::RGBtoYCbCr42xTable().at({c.destination, c.source})(
-        frameOfSamples(c.source, 1, 2, c.pixels), c.destination);
+    const auto output = convertWith(Framlith::RGBtoYCbCr42xTable(), frameOfSamples(c.source, 1, 2, c.pixels),
+                                    c.destination);
     EXPECT_EQ(blockBytes(output, 0, 0), c.bytes) << c.what;
 }
 

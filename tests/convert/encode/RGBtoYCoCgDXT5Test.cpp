@@ -9,6 +9,7 @@
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "convert/encode/YCoCgDxt5Compressor.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/support/ConvertHelpers.h"
 
 using namespace testsupport;
 using F = Tolvane::FrameFormat;
@@ -16,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-PackedFrame compress(const F& destination, const F& source, const FullFrame& input) {
-    return Framlith::RGBtoYCoCgDXT5Table().at({destination, source})(input, destination);
+PackedFrame compress(const F& destination, const FullFrame& input) {
+    return convertWith(Framlith::RGBtoYCoCgDXT5Table(), input, destination);
 }
 
 struct CoCgAYCase {
@@ -60,7 +61,7 @@ class UniformBlocks : public testing::TestWithParam<UniformCase> {};
 TEST_P(UniformBlocks, CompressToTheSpecifiedBytes) {
     const UniformCase& c = GetParam();
     const FullFrame input = frameOfSamples(c.source, 4, 4, std::vector<std::vector<double>>(16, c.samples));
-    EXPECT_EQ(blockBytes(compress(c.destination, c.source, input), 0, 0), c.block) << c.what;
+    EXPECT_EQ(blockBytes(compress(c.destination, input), 0, 0), c.block) << c.what;
 }
 
 const Bytes greyChroma = {0x03, 0x84, 0xE3, 0x7B, 0xAA, 0xAA, 0xAA, 0xAA};
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Vectors, UniformBlocks, testing::Values(
 // Pure red reaches 127 from the chroma centre: scale 1, so the scale code (blue field) is 0.
 TEST(YCoCgDxt5, PureRedBlockUsesScaleOne) {
     const auto block = blockBytes(
-        compress(F::YCoCg_DXT5(), F::BGR_U8(), frameOfSamples(F::BGR_U8(), 4, 4, {16, {0, 0, 255}})), 0, 0);
+        compress(F::YCoCg_DXT5(), frameOfSamples(F::BGR_U8(), 4, 4, {16, {0, 0, 255}})), 0, 0);
     const auto dxt5 = Framlith::Dxt5Block::read(block.data());
     EXPECT_EQ(Framlith::rgb565Blue(dxt5.colour.colour0), 0u);
     EXPECT_EQ(Framlith::rgb565Blue(dxt5.colour.colour1), 0u);
@@ -138,14 +139,14 @@ TEST(YCoCgDxt5, PixelsOnTheOtherDiagonalSwapTheEndpointsCg) {
     const FullFrame input = frameOf(F::RGB_U8(), 4, 4, [](int row, int) {
         return row < 2 ? Colour{1, 0, 0, 1} : Colour{0, 1, 0, 1};
     });
-    const auto block = blockBytes(compress(F::YCoCg_DXT5(), F::RGB_U8(), input), 0, 0);
+    const auto block = blockBytes(compress(F::YCoCg_DXT5(), input), 0, 0);
     const auto dxt5 = Framlith::Dxt5Block::read(block.data());
     EXPECT_GT(Framlith::rgb565Red(dxt5.colour.colour0), Framlith::rgb565Red(dxt5.colour.colour1));
     EXPECT_LT(Framlith::rgb565Green(dxt5.colour.colour0), Framlith::rgb565Green(dxt5.colour.colour1));
 }
 
 TEST(DxtConversions, EightByEightGivesTwoByTwoBlocks) {
-    const PackedFrame output = compress(F::YCoCg_DXT5(), F::BGRA_U8(), FullFrame(F::BGRA_U8(), 8, 8));
+    const PackedFrame output = compress(F::YCoCg_DXT5(), FullFrame(F::BGRA_U8(), 8, 8));
     EXPECT_EQ(output.image().rows, 2);
     EXPECT_EQ(output.image().cols, 2);
     EXPECT_EQ(output.rows(), 8);
