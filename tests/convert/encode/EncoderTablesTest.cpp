@@ -152,8 +152,9 @@ TEST(EncoderRows, SameBytesWithOneThreadAndMany) {
         const int threads = cv::getNumThreads();
         cv::setNumThreads(1);
         const auto single = allBytes(convert(row, input));
-        cv::setNumThreads(threads);
+        cv::setNumThreads(8);
         const auto many = allBytes(convert(row, input));
+        cv::setNumThreads(threads);
         EXPECT_EQ(single, many);
     }
 }
