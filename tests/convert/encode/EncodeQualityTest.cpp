@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include <opencv2/imgcodecs.hpp>
@@ -80,10 +79,10 @@ TEST(LossyQuality, SmoothPictures) {
 }
 
 TEST(LossyQuality, RealPhotograph) {
-    const std::string path = std::string(FRAMLITH_TEST_IMAGES) + "/chicky_512.png";
-    if (!std::ifstream(path)) {
-        GTEST_SKIP() << "test photograph not found at " << path;
+    if (std::string(FRAMLITH_PHOTO_DIR).empty()) {
+        GTEST_SKIP() << "the shared photographs are not beside the project";
     }
+    const std::string path = std::string(FRAMLITH_PHOTO_DIR) + "/chicky_512.png";
     const cv::Mat photo = cv::imread(path, cv::IMREAD_COLOR);
     ASSERT_FALSE(photo.empty());
     const cv::Mat blockAligned = photo(cv::Rect(0, 0, photo.cols / 4 * 4, photo.rows / 4 * 4));
