@@ -27,7 +27,7 @@ struct Row {
     F source;
 };
 
-// Every row of the three encoder tables, as the tables are specified: destination, source.
+// Every row of the three encoder tables, listed here independently of them: destination, source.
 std::vector<Row> ycbcrRows() {
     const auto t = &Framlith::RGBtoYCbCr42xTable;
     return {
@@ -246,8 +246,8 @@ std::vector<Tolvane::FrameFormatPair> pairsOf(const std::vector<Row>& rows) {
     return pairs;
 }
 
-// Over every pair of presets, exactly the specified pairs are found; the others are refused
-// with the processor's lookup message.
+// Over every pair of presets, exactly the listed pairs are found; the others are refused with
+// the processor's lookup message.
 TEST(EncoderTables, HoldExactlyTheirRowsOverEveryPairOfPresets) {
     expectFindsExactly<Framlith::ImageRGBtoYCbCr42x>(pairsOf(ycbcrRows()), 25,
                                                      "YCbCr 4:2:2 conversion is not supported from ");

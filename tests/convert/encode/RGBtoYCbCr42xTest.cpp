@@ -80,7 +80,7 @@ PackedFrame encode(const GoldenCase& c) {
 
 class YCbCrGolden : public testing::TestWithParam<GoldenCase> {};
 
-TEST_P(YCbCrGolden, GivesTheSpecifiedCodes) {
+TEST_P(YCbCrGolden, GivesTheExpectedCodes) {
     EXPECT_EQ(codesOf(encode(GetParam())), GetParam().expected) << GetParam().what;
 }
 

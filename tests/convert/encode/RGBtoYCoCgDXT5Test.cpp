@@ -58,7 +58,7 @@ void PrintTo(const UniformCase& c, std::ostream* os) { *os << c.what << " to " <
 
 class UniformBlocks : public testing::TestWithParam<UniformCase> {};
 
-TEST_P(UniformBlocks, CompressToTheSpecifiedBytes) {
+TEST_P(UniformBlocks, CompressToTheExpectedBytes) {
     const UniformCase& c = GetParam();
     const FullFrame input = frameOfSamples(c.source, 4, 4, std::vector<std::vector<double>>(16, c.samples));
     EXPECT_EQ(blockBytes(compress(c.destination, input), 0, 0), c.block) << c.what;
