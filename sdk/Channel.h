@@ -23,8 +23,6 @@ public:
     constexpr explicit ChannelSet(unsigned mask) : mask_(mask) {}
 
     static constexpr ChannelSet rgba() { return ChannelSet(15u); }
-    // The first `count` of red, green, blue and alpha (count clamped to 0..4).
-    static ChannelSet firstChannels(int count);
 
     constexpr ChannelSet& add(Channel channel) {
         if (channel != Channel::Black) mask_ |= bit(channel);

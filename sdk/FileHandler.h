@@ -15,8 +15,6 @@ public:
     virtual ~FileHandler();
 
     virtual void knobs(Knob_Callback f);
-    // Non-zero when the change was handled.
-    virtual int knob_changed(Knob* knob);
     virtual const char* help();
 };
 

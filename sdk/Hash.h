@@ -1,22 +1,13 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "sdk/Export.h"
 
 namespace DD {
 namespace Image {
 
-// What a file handler adds to the host's hash of an operation's settings.
-class HOSTSDK_API Hash {
-public:
-    void append(const void* data, std::size_t size);
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 14695981039346656037ull;  // FNV-1a offset basis
-};
+// What a file handler adds to the host's hash of an operation's settings; the stand-in host keeps
+// no hash, so it holds nothing.
+class HOSTSDK_API Hash {};
 
 }  // namespace Image
 }  // namespace DD

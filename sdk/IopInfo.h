@@ -30,7 +30,6 @@ public:
     void format(const Format& format) { format_ = format; }
     ChannelSet channels() const { return channels_; }
     void channels(ChannelSet channels) { channels_ = channels; }
-    void channels(unsigned mask) { channels_ = ChannelSet(mask); }
     int bitDepth() const { return bitDepth_; }
     void bitDepth(int bits) { bitDepth_ = bits; }
 

@@ -30,7 +30,6 @@ public:
 
     int type() const { return type_; }
     int storeType() const { return storeType_; }
-    void* storage() const { return storage_; }
     const std::string& name() const { return name_; }
     const std::string& label() const { return label_; }
     const std::string& text() const { return text_; }

@@ -19,11 +19,6 @@ std::vector<std::string> Op::errors() const {
     return errors_;
 }
 
-bool Op::hasError() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !errors_.empty();
-}
-
 void Op::clearErrors() {
     std::lock_guard<std::mutex> lock(mutex_);
     errors_.clear();

@@ -27,7 +27,6 @@ public:
     void critical(const char* text);
     void critical(const std::string& text);
     std::vector<std::string> errors() const;
-    bool hasError() const;
     void clearErrors();
 
     void progressFraction(double fraction, StatusFlags flags = StatusNone);
@@ -36,7 +35,6 @@ public:
     // Input n, or null when it is not connected.
     Op* input(int n) const;
     void setInput(int n, Op* op);
-    int inputs() const { return static_cast<int>(inputs_.size()); }
 
 private:
     mutable std::mutex mutex_;

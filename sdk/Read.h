@@ -22,7 +22,6 @@ public:
 
     // The reader that serves the rows (not owned); its info becomes this operation's info.
     void attach(Reader* reader);
-    Reader* reader() const { return reader_; }
 
 protected:
     void engine(int y, int x, int r, ChannelMask channels, Row& row) override;

@@ -44,10 +44,8 @@ TEST(HostSdkRow, BuffersAreIndexedByTheHostX) {
     EXPECT_THROW(Row(3, 2), std::invalid_argument);
 }
 
-TEST(HostSdkChannelSet, RgbaIsFifteenAndFirstChannelsCapAtFour) {
+TEST(HostSdkChannelSet, RgbaIsFifteen) {
     EXPECT_EQ(ChannelSet::rgba().value(), 15u);
-    EXPECT_EQ(ChannelSet::firstChannels(3).value(), 7u);
-    EXPECT_EQ(ChannelSet::firstChannels(5), ChannelSet::rgba());
     EXPECT_TRUE(ChannelSet::rgba().contains(Channel::Alpha));
     EXPECT_FALSE(ChannelSet::rgba().contains(Channel::Black));
 }
@@ -110,6 +108,8 @@ TEST(HostSdkWriter, InputngetFetchesTheInputAndToFloatStrides) {
     write.depth(3);
     StrideWriter writer(&write);
     EXPECT_EQ(writer.channel_mask(3).value(), 7u);
+    // A fifth channel is black, which no set holds: the mask caps at red, green, blue and alpha.
+    EXPECT_EQ(writer.channel_mask(5), ChannelSet::rgba());
     EXPECT_EQ(writer.channel(2), Channel::Blue);
 
     Row row(0, 3);
