@@ -46,10 +46,7 @@ int listPlugins(std::ostream& out) {
     for (const auto* description : DD::Image::Writer::Description::all()) {
         out << "writer for " << joined(description->fileTypes()) << '\n';
         DD::Image::Write write(nullptr);
-        std::unique_ptr<DD::Image::Writer> writer(description->constructor(&write));
-        KnobList knobs;
-        if (writer) writer->knobs(knobs);
-        printKnobs(knobs, out);
+        printKnobs(HostedWriter(*description, write).knobs(), out);
     }
     return 0;
 }

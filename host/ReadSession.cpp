@@ -12,6 +12,7 @@
 
 #include "host/FileType.h"
 #include "host/KnobList.h"
+#include "host/PluginErrors.h"
 #include "sdk/Read.h"
 #include "sdk/Reader.h"
 #include "sdk/ReaderFormat.h"
@@ -24,21 +25,6 @@ using DD::Image::Read;
 using DD::Image::Reader;
 
 constexpr std::size_t firstBytesSize = 2048;
-
-class ErrorList {
-public:
-    void add(const std::string& message) {
-        if (std::find(messages_.begin(), messages_.end(), message) == messages_.end()) messages_.push_back(message);
-    }
-    void addAll(const std::vector<std::string>& messages) {
-        for (const auto& message : messages) add(message);
-    }
-    std::vector<std::string> take() { return std::move(messages_); }
-    bool empty() const { return messages_.empty(); }
-
-private:
-    std::vector<std::string> messages_;
-};
 
 // The file's descriptor and first bytes, as the host hands them to a reader.
 class OpenedFile {
@@ -75,17 +61,6 @@ const Reader::Description* chooseReader(const std::string& path, const OpenedFil
     return nullptr;
 }
 
-// Runs one step of the plug-in; anything that escapes it is an error as the host sees it.
-template <typename Step>
-void guarded(ErrorList& errors, Step step) {
-    try {
-        step();
-    } catch (const std::exception& error) {
-        errors.add(error.what());
-    } catch (...) {
-        errors.add("Unknown exception from the plug-in");
-    }
-}
 
 void copyRow(const DD::Image::Row& row, int width, float* destination) {
     const Channel order[] = {Channel::Red, Channel::Green, Channel::Blue, Channel::Alpha};

@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 
-#include "host/KnobList.h"
 #include "host/PictureFile.h"
 #include "host/ReadSession.h"
 #include "host/WriteSession.h"
-#include "sdk/Write.h"
-#include "sdk/Writer.h"
 
 namespace fs = std::filesystem;
 
@@ -21,22 +17,6 @@ namespace {
 
 const std::string writerFileType = "kqx";
 constexpr double halfEightBitStep = 0.5 / 255.0;
-
-// The codec texts, as the writer's knob shows them.
-std::vector<std::string> codecNames() {
-    const auto* description = DD::Image::Writer::Description::find(writerFileType);
-    if (description == nullptr)
-        throw std::runtime_error("No writer for the file type \"" + writerFileType + "\" is loaded");
-    DD::Image::Write write(nullptr);
-    std::unique_ptr<DD::Image::Writer> writer(description->constructor(&write));
-    KnobList knobs;
-    if (writer)
-        writer->knobs(knobs);
-    const DD::Image::Knob* knob = knobs.find("Output format");
-    if (knob == nullptr)
-        throw std::runtime_error("The writer shows no \"Output format\" knob");
-    return knob->items();
-}
 
 std::string fileStem(int index, const std::string& codec) {
     std::string stem = (index < 10 ? "0" : "") + std::to_string(index);
@@ -130,7 +110,7 @@ RoundTripReport roundTrip(const cv::Mat& rgba, const std::string& folder, int th
     const cv::Mat picture = preparePicture(rgba, report.notes);
     fs::create_directories(folder);
     savePicture(picture, (fs::path(folder) / "source.png").string());
-    const std::vector<std::string> codecs = codecNames();
+    const std::vector<std::string> codecs = outputFormats(writerFileType);
     for (std::size_t i = 0; i < codecs.size(); ++i)
         report.rows.push_back(runCodec(picture, static_cast<int>(i), codecs[i], folder, threads));
     return report;

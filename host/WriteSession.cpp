@@ -1,20 +1,18 @@
 #include "host/WriteSession.h"
 
 #include <algorithm>
-#include <memory>
+#include <stdexcept>
 
 #include "host/FileType.h"
-#include "host/KnobList.h"
 #include "host/PictureSource.h"
-#include "sdk/Write.h"
-#include "sdk/Writer.h"
+#include "host/PluginErrors.h"
 
 namespace kqxhost {
 namespace {
 
 using DD::Image::Writer;
 
-const std::string outputFormatKnob = "Output format";
+const std::string escapedWriter = "An exception escaped the writer: ";
 
 bool parseIndex(const std::string& text, int& index) {
     std::size_t used = 0;
@@ -44,6 +42,26 @@ bool chooseCodec(const DD::Image::Knob& knob, const std::string& choice, int& in
 
 }  // namespace
 
+const std::string outputFormatKnob = "Output format";
+
+HostedWriter::HostedWriter(const Writer::Description& description, DD::Image::Write& write)
+    : writer_(description.constructor(&write)) {
+    if (writer_)
+        writer_->knobs(knobs_);
+}
+
+std::vector<std::string> outputFormats(const std::string& fileType) {
+    const auto* description = Writer::Description::find(fileType);
+    if (description == nullptr)
+        throw std::runtime_error("No writer for the file type \"" + fileType + "\" is loaded");
+    DD::Image::Write write(nullptr);
+    const HostedWriter hosted(*description, write);
+    const DD::Image::Knob* knob = hosted.outputFormat();
+    if (knob == nullptr)
+        throw std::runtime_error("The writer shows no \"" + outputFormatKnob + "\" knob");
+    return knob->items();
+}
+
 WriteOutcome writeFile(const cv::Mat& rgba, const std::string& path, const WriteOptions& options) {
     WriteOutcome outcome;
     const std::string fileType = options.fileType.empty() ? fileTypeOf(path) : options.fileType;
@@ -59,35 +77,27 @@ WriteOutcome writeFile(const cv::Mat& rgba, const std::string& path, const Write
     write.info() = source.info();
     write.depth(options.depth);
 
-    std::unique_ptr<Writer> writer;
-    KnobList knobs;
-    try {
-        writer.reset(description->constructor(&write));
-        if (writer)
-            writer->knobs(knobs);
-    } catch (const std::exception& error) {
-        outcome.errors.push_back(error.what());
+    ErrorList errors;
+    std::unique_ptr<HostedWriter> hosted;
+    guarded(errors, [&] { hosted = std::make_unique<HostedWriter>(*description, write); });
+    if (!hosted) {
+        outcome.errors = errors.take();
         return outcome;
     }
-    outcome.knobTexts = knobs.texts();
-    DD::Image::Knob* knob = knobs.find(outputFormatKnob);
+    Writer* writer = hosted->writer();
+    DD::Image::Knob* knob = hosted->outputFormat();
     int index = 0;
     std::string message;
     if (!writer || knob == nullptr) {
-        outcome.errors.push_back("The writer for " + fileType + " shows no \"" + outputFormatKnob + "\" knob");
+        errors.add("The writer for " + fileType + " shows no \"" + outputFormatKnob + "\" knob");
     } else if (!chooseCodec(*knob, options.codec, index, message) || !knob->setIntValue(index)) {
-        outcome.errors.push_back(message.empty() ? "The \"" + outputFormatKnob + "\" knob holds no value" : message);
+        errors.add(message.empty() ? "The \"" + outputFormatKnob + "\" knob holds no value" : message);
     } else {
-        try {
-            writer->execute();
-        } catch (const std::exception& error) {
-            outcome.errors.push_back(std::string("An exception escaped the writer: ") + error.what());
-        }
-        for (const auto& error : write.errors())
-            if (std::find(outcome.errors.begin(), outcome.errors.end(), error) == outcome.errors.end())
-                outcome.errors.push_back(error);
-        outcome.progress = write.progressReports();
+        guarded(errors, [&] { writer->execute(); }, escapedWriter);
+        guarded(errors, [&] { writer->finish(); }, escapedWriter);
+        errors.addAll(write.errors());
     }
+    outcome.errors = errors.take();
     return outcome;
 }
 

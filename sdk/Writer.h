@@ -20,6 +20,7 @@ public:
 
     // Writes the picture of the write operation's input to its file.
     virtual void execute() = 0;
+    // Called once after execute(), whether or not it succeeded: closes what execute() left open.
     virtual void finish();
 
     // The write operation this writer was made for.
