@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/ModuleLoader.h"
+#include "host/NumberText.h"
 
 namespace kqxhost {
 namespace {
@@ -22,14 +23,8 @@ const std::map<std::string, std::size_t>& commandArity() {
 }
 
 int parseCount(const std::string& option, const std::string& text, int lowest, int highest) {
-    std::size_t used = 0;
     int count = 0;
-    try {
-        count = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || count < lowest || count > highest) {
+    if (!parseWholeNumber(text, count) || count < lowest || count > highest) {
         throw std::invalid_argument(option + " takes a number from " + std::to_string(lowest) + " to " +
                                     std::to_string(highest) + ", not " + text);
     }

@@ -7,12 +7,13 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "host/FileType.h"
+
 namespace kqxhost {
 namespace {
 
 std::string lowerExtension(const std::string& path) {
-    const auto dot = path.find_last_of('.');
-    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
+    std::string extension = fileTypeOf(path);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
@@ -22,8 +23,8 @@ std::string lowerExtension(const std::string& path) {
 
 void savePicture(const cv::Mat& rgba, const std::string& path) {
     const std::string extension = lowerExtension(path);
-    const bool sixteenBit = extension == ".png" || extension == ".tif" || extension == ".tiff";
-    if (!sixteenBit && extension != ".exr") {
+    const bool sixteenBit = extension == "png" || extension == "tif" || extension == "tiff";
+    if (!sixteenBit && extension != "exr") {
         throw std::runtime_error("Cannot save " + path + ": use .png, .tif, .tiff or .exr");
     }
     cv::Mat bgra;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/FileType.h"
+#include "host/NumberText.h"
 #include "host/PictureSource.h"
 #include "host/PluginErrors.h"
 
@@ -14,19 +15,9 @@ using DD::Image::Writer;
 
 const std::string escapedWriter = "An exception escaped the writer: ";
 
-bool parseIndex(const std::string& text, int& index) {
-    std::size_t used = 0;
-    try {
-        index = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size();
-}
-
 // The knob's index for a choice given by number or by text; a message when there is none.
 bool chooseCodec(const DD::Image::Knob& knob, const std::string& choice, int& index, std::string& message) {
-    if (parseIndex(choice, index))
+    if (parseWholeNumber(choice, index))
         return true;
     const auto& items = knob.items();
     const auto found = std::find(items.begin(), items.end(), choice);

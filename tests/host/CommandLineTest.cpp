@@ -1,0 +1,27 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/CommandLine.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(CommandLine, CountsAreWholeNumbersInRange) {
+    const kqxhost::CommandLine line = kqxhost::parseCommandLine({"--threads", "8", "--depth", "3", "plugins"});
+    EXPECT_EQ(line.threads, 8);
+    EXPECT_EQ(line.depth, 3);
+    const Words refused[] = {
+        {"--depth", "", "plugins"},    {"--depth", "3x", "plugins"}, {"--depth", "9", "plugins"},
+        {"--depth", "-1", "plugins"},  {"--threads", "0", "plugins"}, {"--threads", "99999999999", "plugins"},
+    };
+    for (const Words& words : refused) {
+        SCOPED_TRACE(words[0] + " \"" + words[1] + "\"");
+        EXPECT_THROW(kqxhost::parseCommandLine(words), std::invalid_argument);
+    }
+}
+
+}  // namespace
