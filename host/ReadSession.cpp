@@ -53,14 +53,17 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
-const Reader::Description* chooseReader(const std::string& path, const OpenedFile& file) {
-    if (const auto* named = Reader::Description::find(fileTypeOf(path))) return named;
+bool accepts(const Reader::Description& description, const OpenedFile& file) {
+    return description.test && description.test(file.fd(), file.bytes(), file.size());
+}
+
+// The first reader whose test accepts the file, for a file type that no reader names; or null.
+const Reader::Description* firstAccepting(const OpenedFile& file) {
     for (const auto* description : Reader::Description::all()) {
-        if (description->test && description->test(file.fd(), file.bytes(), file.size())) return description;
+        if (accepts(*description, file)) return description;
     }
     return nullptr;
 }
-
 
 void copyRow(const DD::Image::Row& row, int width, float* destination) {
     const Channel order[] = {Channel::Red, Channel::Green, Channel::Blue, Channel::Alpha};
@@ -105,13 +108,14 @@ ReadOutcome readFile(const std::string& path, const ReadOptions& options) {
         outcome.errors.push_back("Cannot open " + path + ": " + std::strerror(errno));
         return outcome;
     }
-    const Reader::Description* description = chooseReader(path, file);
-    if (!description) {
-        outcome.errors.push_back("No reader for " + path);
+    const Reader::Description* description = Reader::Description::find(fileTypeOf(path));
+    if (description && !accepts(*description, file)) {
+        outcome.errors.push_back(std::string("The ") + description->label + " reader does not accept " + path);
         return outcome;
     }
-    if (!description->test || !description->test(file.fd(), file.bytes(), file.size())) {
-        outcome.errors.push_back(std::string("The ") + description->label + " reader does not accept " + path);
+    if (!description) description = firstAccepting(file);
+    if (!description) {
+        outcome.errors.push_back("No reader for " + path);
         return outcome;
     }
 
