@@ -1,6 +1,7 @@
 #include "host/Commands.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "host/HeaderPrinter.h"
 #include "host/KnobList.h"
@@ -98,8 +99,7 @@ int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
         printHeaders(line.arguments[0], out);
         return 0;
     }
-    out << usage();
-    return 0;
+    throw std::invalid_argument("unknown command " + line.command);
 }
 
 }  // namespace kqxhost
