@@ -5,6 +5,7 @@
 
 #include "host/ModuleLoader.h"
 #include "host/ReadSession.h"
+#include "tests/support/CorruptMediaFiles.h"
 #include "tests/support/EightBitFloat.h"
 #include "tests/support/MediaFileBytes.h"
 #include "tests/support/PackedMediaFiles.h"
@@ -103,21 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, PackedFile, testing::ValuesIn(testsupport::pac
                          });
 
 TEST_F(ReadThroughModule, CorruptFilesReportTheirMessageAndGiveNoPicture) {
-    MediaFileParts truncated = eightBitFile(0x204, 4, 4, 3);
-    truncated.pixels.pop_back();
-    MediaFileParts huge = eightBitFile(0x206, 4, 1, 1);
-    huge.width = huge.height = huge.frameWidth = huge.frameHeight = 65535;
-    huge.pixels.clear();
-    MediaFileParts unknown = eightBitFile(0x204, 4, 4, 3);
-    unknown.code = 5;
-    const std::pair<MediaFileParts, std::string> rows[] = {
-        {truncated, "Media file has unexpectedly reached End-Of-File"},
-        {huge, "Media file has unexpectedly reached End-Of-File"},
-        {unknown, "Frame reading is not supported for 9qx media header format 0x0005"},
-    };
-    for (const auto& [parts, message] : rows) {
-        const kqxhost::ReadOutcome outcome = read(parts);
-        EXPECT_EQ(outcome.errors, std::vector<std::string>{message});
+    for (const testsupport::CorruptMediaFile& file : testsupport::corruptMediaFiles()) {
+        SCOPED_TRACE(file.name);
+        const kqxhost::ReadOutcome outcome = read(file.parts, file.name);
+        EXPECT_EQ(outcome.errors, std::vector<std::string>{file.message});
         EXPECT_TRUE(outcome.picture.empty());
     }
 }
