@@ -3,7 +3,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "host/ModuleLoader.h"
 #include "host/NumberText.h"
 
 namespace kqxhost {
@@ -51,7 +50,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
         if (word == "--module") {
             line.modules.push_back(words[++i]);
         } else if (word == "--modules") {
-            for (const auto& module : modulesIn(words[++i])) line.modules.push_back(module);
+            line.moduleFolders.push_back(words[++i]);
         } else if (word == "--threads") {
             line.threads = parseCount(word, words[++i], 1, 256);
         } else if (word == "--codec") {

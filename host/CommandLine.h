@@ -8,7 +8,9 @@ namespace kqxhost {
 struct CommandLine {
     std::string command;                 // read, headers, write, roundtrip, plugins or help
     std::vector<std::string> arguments;  // the command's file arguments
-    std::vector<std::string> modules;    // modules to load instead of those beside the program
+    // Modules, and folders of modules, to load instead of those beside the program.
+    std::vector<std::string> modules;
+    std::vector<std::string> moduleFolders;
     int threads = 4;
     std::string codec = "0";             // write: the "Output format" index or text
     int depth = 4;                       // write: channels to write

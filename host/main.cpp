@@ -2,12 +2,30 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/CommandLine.h"
 #include "host/Commands.h"
 #include "host/ModuleLoader.h"
+
+namespace {
+
+// The modules named on the command line and those in the folders named there; a named folder
+// without modules is a mistake, not a reason to load another folder's.
+std::vector<std::string> modulesToLoad(const kqxhost::CommandLine& line) {
+    std::vector<std::string> modules = line.modules;
+    for (const auto& folder : line.moduleFolders) {
+        const std::vector<std::string> found = kqxhost::modulesIn(folder);
+        if (found.empty()) throw std::runtime_error("No plug-in modules in " + folder);
+        modules.insert(modules.end(), found.begin(), found.end());
+    }
+    if (modules.empty()) modules = kqxhost::modulesIn(kqxhost::defaultModuleFolder());
+    return modules;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     kqxhost::CommandLine commandLine;
@@ -22,9 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        std::vector<std::string> modules = commandLine.modules;
-        if (modules.empty()) modules = kqxhost::modulesIn(kqxhost::defaultModuleFolder());
-        for (const auto& module : modules) kqxhost::loadModule(module);
+        for (const auto& module : modulesToLoad(commandLine)) kqxhost::loadModule(module);
         return kqxhost::runCommand(commandLine, std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "kqxhost: " << error.what() << '\n';

@@ -24,4 +24,12 @@ TEST(CommandLine, CountsAreWholeNumbersInRange) {
     }
 }
 
+// Folders are looked into when the modules are loaded, so that an empty one can be reported.
+TEST(CommandLine, ModuleFoldersAreKeptByName) {
+    const kqxhost::CommandLine line =
+        kqxhost::parseCommandLine({"--module", "a.so", "--modules", "no/such/folder", "plugins"});
+    EXPECT_EQ(line.modules, Words{"a.so"});
+    EXPECT_EQ(line.moduleFolders, Words{"no/such/folder"});
+}
+
 }  // namespace
