@@ -5,11 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 config=${1:-release}
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev
           libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev)
-if [ "$config" = opengl ]; then
-  packages+=(libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri)
-fi
+case "$config" in
+  opengl) packages+=(libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri) ;;
+  fuzz)   packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer comes with clang's runtime libraries
+esac
 
 missing=()
 for p in "${packages[@]}"; do
