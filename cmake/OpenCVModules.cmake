@@ -2,16 +2,9 @@
 # modules, so it finds their headers and libraries directly and wraps them as imported targets.
 find_path(FRAMLITH_OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
 foreach(module core imgproc imgcodecs)
-  find_library(FRAMLITH_OPENCV_${module}_LIBRARY opencv_${module})
-  if(FRAMLITH_OPENCV_${module}_LIBRARY AND NOT TARGET OpenCV::${module})
-    add_library(OpenCV::${module} UNKNOWN IMPORTED)
-    set_target_properties(OpenCV::${module} PROPERTIES
-      IMPORTED_LOCATION "${FRAMLITH_OPENCV_${module}_LIBRARY}"
-      INTERFACE_INCLUDE_DIRECTORIES "${FRAMLITH_OPENCV_INCLUDE_DIR}")
-  endif()
-endforeach()
-foreach(required core imgproc)
-  if(NOT TARGET OpenCV::${required})
-    message(FATAL_ERROR "OpenCV module ${required} not found (install libopencv-${required}-dev)")
-  endif()
+  find_library(FRAMLITH_OPENCV_${module}_LIBRARY opencv_${module} REQUIRED)
+  add_library(OpenCV::${module} UNKNOWN IMPORTED)
+  set_target_properties(OpenCV::${module} PROPERTIES
+    IMPORTED_LOCATION "${FRAMLITH_OPENCV_${module}_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${FRAMLITH_OPENCV_INCLUDE_DIR}")
 endforeach()

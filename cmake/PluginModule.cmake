@@ -3,16 +3,14 @@
 set(FRAMLITH_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
 set(FRAMLITH_PLUGIN_DIR ${FRAMLITH_RUNTIME_DIR}/plugins)
 
-# A host plug-in: a loadable module (no `lib` prefix) over the static library, built with hidden
-# visibility so that two modules in one process never bind each other's copies.
+# A host plug-in: a loadable module (no `lib` prefix) over the static library. The project builds
+# with hidden visibility, so two modules in one process never bind each other's copies.
 function(framlith_add_plugin_module name)
   add_library(${name} MODULE ${ARGN})
   target_link_libraries(${name} PRIVATE framlith hostsdk)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${FRAMLITH_PLUGIN_DIR}
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+    LIBRARY_OUTPUT_DIRECTORY ${FRAMLITH_PLUGIN_DIR})
   if(NOT FRAMLITH_SANITIZE)
     # Catches a symbol that neither the SDK stand-in nor the library provides at link time
     # instead of at load time; sanitizer runtimes come from the host process.
