@@ -11,13 +11,6 @@ namespace Tolvane {
 
 namespace {
 
-int lookUpOpenCvType(const OpenCvTypeTable& table, const FrameFormat& format) {
-    const auto found = table.find(format);
-    if (found == table.end())
-        throw std::runtime_error("OpenCV type not defined for frame format " + toString(format));
-    return found->second;
-}
-
 std::uint64_t elementSizeOf(const cv::Mat& image) {
     return image.dims > 0 ? image.elemSize() : 0;
 }
@@ -43,39 +36,6 @@ std::unique_ptr<RawFrameData> requireRawData(std::unique_ptr<RawFrameData> rawDa
     return rawData;
 }
 
-struct Dimension {
-    const char* name;  // "column" or "row"
-    const char* plural;
-};
-constexpr Dimension columnsDimension{"column", "columns"};
-constexpr Dimension rowsDimension{"row", "rows"};
-
-// Number of packing blocks along one dimension of `pixels` pixels.
-int blocksAlong(const Dimension& dimension, int pixels, std::uint32_t blockPixels, const FrameFormat& format,
-                int openCvType) {
-    if (blockPixels == 0 || static_cast<std::uint32_t>(pixels) % blockPixels != 0)
-        throw std::runtime_error(std::string("Frame format ") + dimension.name + " pixel packing of " +
-                                 std::to_string(blockPixels) + " pixels is incompatible with supplied image " +
-                                 dimension.plural + " of " + std::to_string(pixels));
-    const std::uint32_t bytesPerBlock = format.packing.bytesPerBlock().value();
-    const auto bytesPerChannel = static_cast<std::uint32_t>(CV_ELEM_SIZE1(openCvType));
-    const auto channels = static_cast<std::uint32_t>(CV_MAT_CN(openCvType));
-    if (bytesPerBlock != bytesPerChannel * channels)
-        throw std::runtime_error("Mismatch in channel count between packing format (" +
-                                 std::to_string(bytesPerBlock) + ") and underlying image matrix (" +
-                                 std::to_string(bytesPerChannel) + " bytes per channel, " +
-                                 std::to_string(channels) + " channels)");
-    return static_cast<int>(static_cast<std::uint32_t>(pixels) / blockPixels);
-}
-
-int blockColumnsOf(const FrameFormat& format, int cols, int openCvType) {
-    return blocksAlong(columnsDimension, cols, format.packing.blockColumns(), format, openCvType);
-}
-
-int blockRowsOf(const FrameFormat& format, int rows, int openCvType) {
-    return blocksAlong(rowsDimension, rows, format.packing.blockRows(), format, openCvType);
-}
-
 // The byte count is checked first so that the allocator never sees a wrapped size.
 void createImage(cv::Mat& image, int rows, int cols, int openCvType) {
     frameByteCount(rows, cols, CV_ELEM_SIZE(openCvType));
@@ -90,8 +50,15 @@ std::unique_ptr<RawFrameData> copyRawData(const RawFrameData& source) {
 
 }  // namespace
 
+int openCvTypeFor(const FrameFormat& format, const OpenCvTypeTable& table) {
+    const auto found = table.find(format);
+    if (found == table.end())
+        throw std::runtime_error("OpenCV type not defined for frame format " + toString(format));
+    return found->second;
+}
+
 ImageFrame::ImageFrame(const OpenCvTypeTable& table, const FrameFormat& format)
-    : openCvType_(lookUpOpenCvType(table, format)), format_(format) {}
+    : openCvType_(openCvTypeFor(format, table)), format_(format) {}
 
 ImageFrame::ImageFrame(const OpenCvTypeTable& table, const FrameFormat& format, const cv::Mat& image,
                        bool flipVertically)

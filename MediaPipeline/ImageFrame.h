@@ -39,6 +39,9 @@ using OpenCvTypeTable = std::map<FrameFormat, int, FrameFormatLess>;
 const OpenCvTypeTable& fullFrameOpenCvTypes();
 const OpenCvTypeTable& packedFrameOpenCvTypes();
 
+// The table's OpenCV type for the format; "OpenCV type not defined for frame format " + format otherwise.
+int openCvTypeFor(const FrameFormat& format, const OpenCvTypeTable& table);
+
 class ImageFrame : public IImageFrame {
 public:
     ImageFrame(ImageFrame&&) = default;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "MediaPipeline/FrameSize.h"
+#include "MediaPipeline/ImageFrame.h"
 #include "opengl/GlErrors.h"
 #include "opengl/TextureSizes.h"
 
@@ -13,12 +15,8 @@ using Tolvane::FrameFormat;
 namespace {
 
 int openCvTypeOf(const FrameFormat& format) {
-    for (const auto* table : {&Tolvane::fullFrameOpenCvTypes(), &Tolvane::packedFrameOpenCvTypes()}) {
-        const auto found = table->find(format);
-        if (found != table->end())
-            return found->second;
-    }
-    throw std::runtime_error("OpenCV type not defined for frame format " + Tolvane::toString(format));
+    return Tolvane::openCvTypeFor(format, Tolvane::isFullFrameFormat(format) ? Tolvane::fullFrameOpenCvTypes()
+                                                                             : Tolvane::packedFrameOpenCvTypes());
 }
 
 bool isFullTextureFormat(const FrameFormat& format) {
@@ -98,8 +96,8 @@ MappedPixelBuffer::MappedPixelBuffer(PixelBuffer& buffer) : buffer_(&buffer) {
         throw std::runtime_error("Pixel buffer is already mapped to host");
     // Sizes are checked before mapping, so a refusal leaves the buffer unmapped.
     const auto& format = buffer.format_;
-    const int matRows = Tolvane::matRowsFor(format, buffer.openCvType_, buffer.rows_);
-    const int matCols = Tolvane::matColumnsFor(format, buffer.openCvType_, buffer.cols_);
+    const int matRows = Tolvane::blockRowsOf(format, buffer.rows_, buffer.openCvType_);
+    const int matCols = Tolvane::blockColumnsOf(format, buffer.cols_, buffer.openCvType_);
     const auto step = static_cast<std::size_t>(buffer.rowPadding_ + static_cast<std::int64_t>(
                                                                         frameRowBytes(format, buffer.cols_)));
 

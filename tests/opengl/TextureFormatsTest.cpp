@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
+#include "MediaPipeline/FrameSize.h"
 #include "opengl/OpenGlApi.h"
 #include "opengl/OpenGlType.h"
 #include "opengl/TextureSizes.h"
@@ -148,15 +149,15 @@ TEST(TextureFormats, PackingChecksNameTheBlockAndTheSize) {
 
 TEST(TextureFormats, MatrixSizesCountBlocksAndCheckTheElementType) {
     using F = FrameFormat;
-    EXPECT_EQ(Tolvane::matRowsFor(F::YCoCg_DXT5(), CV_8UC(16), 8), 2);
-    EXPECT_EQ(Tolvane::matColumnsFor(F::YCbCr422_U10(), CV_8UC(5), 10), 5);
-    EXPECT_EQ(Tolvane::matColumnsFor(F::BGRA_F32(), CV_32FC4, 7), 7);
-    EXPECT_EQ(errorOf([] { Tolvane::matColumnsFor(F::YCbCr422_U10(), CV_8UC(5), 11); }),
+    EXPECT_EQ(Tolvane::blockRowsOf(F::YCoCg_DXT5(), 8, CV_8UC(16)), 2);
+    EXPECT_EQ(Tolvane::blockColumnsOf(F::YCbCr422_U10(), 10, CV_8UC(5)), 5);
+    EXPECT_EQ(Tolvane::blockColumnsOf(F::BGRA_F32(), 7, CV_32FC4), 7);
+    EXPECT_EQ(errorOf([] { Tolvane::blockColumnsOf(F::YCbCr422_U10(), 11, CV_8UC(5)); }),
               "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 11");
-    EXPECT_EQ(errorOf([] { Tolvane::matRowsFor(F::YUYV_422(), CV_16UC3, 2); }),
+    EXPECT_EQ(errorOf([] { Tolvane::blockRowsOf(F::YUYV_422(), 2, CV_16UC3); }),
               "Mismatch in channel count between packing format (4) and underlying image matrix "
               "(2 bytes per channel, 3 channels)");
-    EXPECT_EQ(errorOf([] { Tolvane::matRowsFor(F::YUYV_422(), CV_8UC3, 2); }),
+    EXPECT_EQ(errorOf([] { Tolvane::blockRowsOf(F::YUYV_422(), 2, CV_8UC3); }),
               "Mismatch in channel count between packing format (4) and underlying image matrix "
               "(1 bytes per channel, 3 channels)");
 }
