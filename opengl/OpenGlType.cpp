@@ -42,6 +42,10 @@ const OpenGlTypeTable& packedTextureOpenGlTypes() {
     return table;
 }
 
+bool isFullTextureFormat(const FrameFormat& format) {
+    return fullTextureOpenGlTypes().count(format) != 0;
+}
+
 OpenGlType openGlTypeFor(const FrameFormat& format, const OpenGlTypeTable& table) {
     const auto found = table.find(format);
     if (found == table.end())

@@ -36,6 +36,9 @@ using OpenGlTypeTable = std::map<FrameFormat, OpenGlType, FrameFormatLess>;
 const OpenGlTypeTable& fullTextureOpenGlTypes();
 const OpenGlTypeTable& packedTextureOpenGlTypes();
 
+// Whether the format has a full texture type (else it is a packed one or has no texture type).
+bool isFullTextureFormat(const FrameFormat& format);
+
 // The table's record for the format; "OpenGL type not defined for frame format " + format otherwise.
 OpenGlType openGlTypeFor(const FrameFormat& format, const OpenGlTypeTable& table);
 

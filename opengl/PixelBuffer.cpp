@@ -19,12 +19,8 @@ int openCvTypeOf(const FrameFormat& format) {
                                                                              : Tolvane::packedFrameOpenCvTypes());
 }
 
-bool isFullTextureFormat(const FrameFormat& format) {
-    return Tolvane::fullTextureOpenGlTypes().count(format) != 0;
-}
-
 Tolvane::OpenGlType openGlTypeOf(const FrameFormat& format) {
-    if (isFullTextureFormat(format))
+    if (Tolvane::isFullTextureFormat(format))
         return Tolvane::fullTextureOpenGlTypes().at(format);
     return Tolvane::openGlTypeFor(format, Tolvane::packedTextureOpenGlTypes());
 }
@@ -32,7 +28,7 @@ Tolvane::OpenGlType openGlTypeOf(const FrameFormat& format) {
 // Bytes of one texture row as OpenGL packs it: every texel's four values of the transfer type.
 std::uint64_t textureRowBytes(const FrameFormat& format, const Tolvane::OpenGlType& type, int cols) {
     const auto width = static_cast<std::uint32_t>(cols);
-    const auto texels = isFullTextureFormat(format) ? Tolvane::fullTextureColumns(format, width)
+    const auto texels = Tolvane::isFullTextureFormat(format) ? Tolvane::fullTextureColumns(format, width)
                                                     : Tolvane::packedTextureColumns(format, width);
     return std::uint64_t{texels} * type.internalChannels() * type.dataTypeSize();
 }

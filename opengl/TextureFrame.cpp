@@ -92,4 +92,10 @@ int PackedTexture::rows() const {
     return texture().rows() * static_cast<int>(format().packing.blockRows());
 }
 
+std::unique_ptr<TextureFrame> makeTextureFrame(const FrameFormat& format, std::uint32_t rows, std::uint32_t cols) {
+    if (isFullTextureFormat(format))
+        return std::make_unique<FullTexture>(format, rows, cols);
+    return std::make_unique<PackedTexture>(format, rows, cols);
+}
+
 }  // namespace Tolvane

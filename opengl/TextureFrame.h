@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "opengl/ITextureFrame.h"
 #include "opengl/OpenGlType.h"
@@ -69,5 +70,9 @@ private:
 
     std::uint32_t imageColumns_;
 };
+
+// A FullTexture for a format with a full texture type, else a PackedTexture; a format of neither
+// kind is refused with "OpenGL type not defined for frame format " + format.
+std::unique_ptr<TextureFrame> makeTextureFrame(const FrameFormat& format, std::uint32_t rows, std::uint32_t cols);
 
 }  // namespace Tolvane

@@ -10,18 +10,9 @@
 
 namespace Framlith {
 
-using Tolvane::FrameFormat;
 using Tolvane::TextureFrame;
 
 namespace {
-
-std::unique_ptr<TextureFrame> textureFor(const FrameFormat& format, int rows, int cols) {
-    const auto height = static_cast<std::uint32_t>(rows);
-    const auto width = static_cast<std::uint32_t>(cols);
-    if (Tolvane::isFullFrameFormat(format))
-        return std::make_unique<Tolvane::FullTexture>(format, height, width);
-    return std::make_unique<Tolvane::PackedTexture>(format, height, width);
-}
 
 // The image's rows, each padded to the length of a texture row (the last texel may be part used).
 std::vector<unsigned char> textureLayout(const cv::Mat& image, std::size_t textureRowBytes) {
@@ -57,7 +48,8 @@ std::unique_ptr<Tolvane::IFrame> uploadImageToTexture(std::unique_ptr<Tolvane::I
         throwNoOpenGl();
     if (!image || image->image().empty())
         throw std::runtime_error("no image data in frame");
-    auto frame = textureFor(image->format(), image->rows(), image->cols());
+    auto frame = Tolvane::makeTextureFrame(image->format(), static_cast<std::uint32_t>(image->rows()),
+                                           static_cast<std::uint32_t>(image->cols()));
     upload(*frame, image->image());
     return frame;
 }

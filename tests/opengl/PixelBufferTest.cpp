@@ -20,12 +20,6 @@ using testsupport::errorOf;
 
 class PixelBufferTest : public testsupport::GlImageTest {};
 
-std::unique_ptr<Tolvane::TextureFrame> textureOf(const FrameFormat& format, int rows, int cols) {
-    if (Tolvane::fullTextureOpenGlTypes().count(format) != 0)
-        return std::make_unique<Tolvane::FullTexture>(format, rows, cols);
-    return std::make_unique<Tolvane::PackedTexture>(format, rows, cols);
-}
-
 // Buffer rows are as long as OpenGL packs a texture row; the matrix over them counts blocks.
 TEST_F(PixelBufferTest, SizesFollowTheTextureRows) {
     using F = FrameFormat;
@@ -51,7 +45,7 @@ TEST_F(PixelBufferTest, SizesFollowTheTextureRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.format) + " " + std::to_string(c.rows) + "x" + std::to_string(c.cols));
-        const auto texture = textureOf(c.format, c.rows, c.cols);
+        const auto texture = Tolvane::makeTextureFrame(c.format, c.rows, c.cols);
         PixelBuffer buffer(*texture);
         EXPECT_EQ(buffer.size(), c.rowBytes * static_cast<std::uint64_t>(texture->texture().rows()));
         EXPECT_EQ(buffer.rowPadding(), c.rowPadding);

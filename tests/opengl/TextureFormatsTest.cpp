@@ -64,7 +64,7 @@ TEST(TextureFormats, PackedTextureTable) {
 TEST(TextureFormats, EveryOtherPresetHasNoTextureFormat) {
     for (const auto& preset : testsupport::allPresets()) {
         const auto& format = preset.format;
-        const bool full = Tolvane::fullTextureOpenGlTypes().count(format) != 0;
+        const bool full = Tolvane::isFullTextureFormat(format);
         const bool packed = Tolvane::packedTextureOpenGlTypes().count(format) != 0;
         EXPECT_FALSE(full && packed) << preset.name;
         if (!full) {
@@ -130,7 +130,7 @@ TEST(TextureFormats, TextureSizes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.format) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
-        const bool full = Tolvane::fullTextureOpenGlTypes().count(c.format) != 0;
+        const bool full = Tolvane::isFullTextureFormat(c.format);
         EXPECT_EQ(full ? Tolvane::fullTextureColumns(c.format, c.width)
                        : Tolvane::packedTextureColumns(c.format, c.width),
                   c.texels);

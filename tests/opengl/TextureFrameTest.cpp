@@ -18,15 +18,9 @@ namespace gl = Framlith::openGlEntryPoints;
 using Tolvane::FrameFormat;
 using Tolvane::FullTexture;
 using Tolvane::PackedTexture;
-using Tolvane::TextureFrame;
+using Tolvane::makeTextureFrame;
 
 using testsupport::errorOf;
-
-std::unique_ptr<TextureFrame> makeTexture(const FrameFormat& format, std::uint32_t rows, std::uint32_t cols) {
-    if (Tolvane::fullTextureOpenGlTypes().count(format) != 0)
-        return std::make_unique<FullTexture>(format, rows, cols);
-    return std::make_unique<PackedTexture>(format, rows, cols);
-}
 
 class TextureFrameTest : public testsupport::GlTest {};
 
@@ -51,7 +45,7 @@ TEST_F(TextureFrameTest, TextureSizeAndReportedFrameSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.format) + " " + std::to_string(c.rows) + "x" + std::to_string(c.cols));
-        const auto frame = makeTexture(c.format, c.rows, c.cols);
+        const auto frame = makeTextureFrame(c.format, c.rows, c.cols);
         EXPECT_EQ(frame->format(), c.format);
         EXPECT_EQ(frame->rows(), static_cast<int>(c.rows));
         EXPECT_EQ(frame->cols(), static_cast<int>(c.cols));
