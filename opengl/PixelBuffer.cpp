@@ -19,18 +19,8 @@ int openCvTypeOf(const FrameFormat& format) {
                                                                              : Tolvane::packedFrameOpenCvTypes());
 }
 
-Tolvane::OpenGlType openGlTypeOf(const FrameFormat& format) {
-    if (Tolvane::isFullTextureFormat(format))
-        return Tolvane::fullTextureOpenGlTypes().at(format);
-    return Tolvane::openGlTypeFor(format, Tolvane::packedTextureOpenGlTypes());
-}
-
-// Bytes of one texture row as OpenGL packs it: every texel's four values of the transfer type.
-std::uint64_t textureRowBytes(const FrameFormat& format, const Tolvane::OpenGlType& type, int cols) {
-    const auto width = static_cast<std::uint32_t>(cols);
-    const auto texels = Tolvane::isFullTextureFormat(format) ? Tolvane::fullTextureColumns(format, width)
-                                                    : Tolvane::packedTextureColumns(format, width);
-    return std::uint64_t{texels} * type.internalChannels() * type.dataTypeSize();
+const Tolvane::OpenGlTypeTable& textureTableOf(bool fullTexture) {
+    return fullTexture ? Tolvane::fullTextureOpenGlTypes() : Tolvane::packedTextureOpenGlTypes();
 }
 
 std::uint64_t frameRowBytes(const FrameFormat& format, int cols) {
@@ -51,13 +41,17 @@ PixelBufferParams PixelBufferParams::readBack() {
 }
 
 PixelBuffer::PixelBuffer(const FrameFormat& format, int rows, int cols, const PixelBufferParams& params)
-    : openCvType_(openCvTypeOf(format)), openGlType_(openGlTypeOf(format)), format_(format), rows_(rows),
+    : openCvType_(openCvTypeOf(format)), fullTexture_(Tolvane::isFullTextureFormat(format)),
+      openGlType_(Tolvane::openGlTypeFor(format, textureTableOf(fullTexture_))), format_(format), rows_(rows),
       cols_(cols), params_(params) {
     if (rows < 1 || cols < 1)
         throw std::runtime_error("Cannot create pixel buffer of " + std::to_string(rows) + " rows, " +
                                  std::to_string(cols) + " cols");
     const auto textureRows = Tolvane::textureRowsFor(format, static_cast<std::uint32_t>(rows));
-    const auto rowBytes = textureRowBytes(format, openGlType_, cols);
+    const auto width = static_cast<std::uint32_t>(cols);
+    const auto texels =
+        fullTexture_ ? Tolvane::fullTextureColumns(format, width) : Tolvane::packedTextureColumns(format, width);
+    const auto rowBytes = Tolvane::textureRowBytes(openGlType_, texels);
     size_ = textureRows * rowBytes;
 
     clearGlErrors();

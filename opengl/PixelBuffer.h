@@ -56,6 +56,7 @@ private:
 
     GlName id_{deleteBuffer};
     int openCvType_;
+    bool fullTexture_;  // a FullTexture's buffer, else a PackedTexture's
     Tolvane::OpenGlType openGlType_;
     Tolvane::FrameFormat format_;
     int rows_;

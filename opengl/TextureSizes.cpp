@@ -31,4 +31,8 @@ std::uint32_t textureRowsFor(const FrameFormat& format, std::uint32_t rows) {
     return roundUp(rows, blockRows) / blockRows;
 }
 
+std::uint64_t textureRowBytes(const OpenGlType& type, std::uint32_t texels) {
+    return std::uint64_t{texels} * type.internalChannels() * type.dataTypeSize();
+}
+
 }  // namespace Tolvane

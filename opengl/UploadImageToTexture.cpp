@@ -7,6 +7,7 @@
 #include "opengl/GlErrors.h"
 #include "opengl/OpenGlEntryPoints.h"
 #include "opengl/TextureFrame.h"
+#include "opengl/TextureSizes.h"
 
 namespace Framlith {
 
@@ -26,8 +27,8 @@ std::vector<unsigned char> textureLayout(const cv::Mat& image, std::size_t textu
 void upload(TextureFrame& frame, const cv::Mat& image) {
     const auto& texture = frame.texture();
     const auto& type = frame.openGlType();
-    const auto textureRowBytes = static_cast<std::size_t>(texture.cols()) * type.internalChannels() *
-                                 static_cast<std::size_t>(type.dataTypeSize());
+    const auto textureRowBytes =
+        static_cast<std::size_t>(Tolvane::textureRowBytes(type, static_cast<std::uint32_t>(texture.cols())));
     if (image.rows != texture.rows() || static_cast<std::size_t>(image.cols) * image.elemSize() > textureRowBytes)
         throw std::runtime_error("Image does not fit its texture");
     const auto bytes = textureLayout(image, textureRowBytes);
