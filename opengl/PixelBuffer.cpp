@@ -68,7 +68,6 @@ PixelBuffer::PixelBuffer(const FrameFormat& format, int rows, int cols, const Pi
 
 PixelBuffer::PixelBuffer(Tolvane::ITextureFrame& frame)
     : PixelBuffer(requireTexture(frame).format(), frame.rows(), frame.cols(), PixelBufferParams::readBack()) {
-    clearGlErrors();
     gl::glBindBuffer(params_.target, id_.get());
     gl::glBindTexture(gl::GL_TEXTURE_2D, frame.texture().id());
     gl::glPixelStorei(gl::GL_PACK_ALIGNMENT, 1);
