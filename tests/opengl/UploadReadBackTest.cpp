@@ -1,11 +1,15 @@
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "opengl/OpenGlType.h"
+#include "opengl/PixelBuffer.h"
 #include "opengl/TextureFrame.h"
+#include "opengl/UploadImageToTexture.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
 #include "tests/support/Presets.h"
@@ -48,6 +52,35 @@ TEST_F(UploadReadBack, EveryTextureFormatRoundTripsExactly) {
                 EXPECT_TRUE(bytesEqual(testsupport::readBack(*texture), image->image()));
             }
         }
+    }
+}
+
+// A frame over part of a wider matrix has gaps between its rows, which the upload leaves out; the
+// unused bytes of a row's last texel are zeros.
+TEST_F(UploadReadBack, RowsLyingApartUploadWithoutTheGapsAndPartTexelsAreZeroFilled) {
+    const struct {
+        FrameFormat format;
+        std::size_t tailBytes;
+    } cases[] = {{FrameFormat::RGBA_U8(), 0}, {FrameFormat::RGB_U8(), 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.format));
+        const auto wide = testsupport::makeTestImage(c.format, 3, 5, 11);
+        const cv::Mat part = wide->image().colRange(1, 4);
+        ASSERT_FALSE(part.isContinuous());
+        const auto frame = Framlith::uploadImageToTexture(std::make_unique<Tolvane::FullFrame>(c.format, part, false));
+        auto& texture = dynamic_cast<Tolvane::ITextureFrame&>(*frame);
+        EXPECT_TRUE(bytesEqual(testsupport::readBack(texture), part));
+
+        Framlith::PixelBuffer buffer(texture);
+        ASSERT_EQ(buffer.rowPadding(), static_cast<std::int64_t>(c.tailBytes));
+        auto mapping = buffer.map();
+        const cv::Mat& rows = mapping->mat();
+        const std::vector<std::uint8_t> zeros(c.tailBytes, 0);
+        for (int row = 0; row < rows.rows; ++row) {
+            const auto* tail = rows.ptr(row) + rows.cols * rows.elemSize();
+            EXPECT_EQ(std::vector<std::uint8_t>(tail, tail + c.tailBytes), zeros) << row;
+        }
+        mapping->unmap();
     }
 }
 
