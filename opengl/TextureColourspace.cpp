@@ -13,18 +13,18 @@ TextureColourspace::TextureColourspace(const FrameFormat& outputFormat)
       unpackRgbShader_(colourspaceShaders::unpackRgb()), packBgrShader_(colourspaceShaders::packBgr()),
       packRgbShader_(colourspaceShaders::packRgb()) {
     using F = FrameFormat;
-    const auto returns = [](Shader& shader) { return [&shader]() -> Shader& { return shader; }; };
+    using textureProcessing::returnsShader;
     // clang-format off
     shaderTable_ = {
         // (destination, source)       selector
-        {{F::BGRA_U8(), F::BGR_U8()},  returns(unpackBgrShader_)},
-        {{F::RGBA_U8(), F::BGR_U8()},  returns(unpackBgrShader_)},
-        {{F::BGRA_U8(), F::RGB_U8()},  returns(unpackRgbShader_)},
-        {{F::RGBA_U8(), F::RGB_U8()},  returns(unpackRgbShader_)},
-        {{F::BGR_U8(),  F::BGRA_U8()}, returns(packBgrShader_)},
-        {{F::RGB_U8(),  F::BGRA_U8()}, returns(packRgbShader_)},
-        {{F::BGR_U8(),  F::RGBA_U8()}, returns(packBgrShader_)},
-        {{F::RGB_U8(),  F::RGBA_U8()}, returns(packRgbShader_)},
+        {{F::BGRA_U8(), F::BGR_U8()},  returnsShader(unpackBgrShader_)},
+        {{F::RGBA_U8(), F::BGR_U8()},  returnsShader(unpackBgrShader_)},
+        {{F::BGRA_U8(), F::RGB_U8()},  returnsShader(unpackRgbShader_)},
+        {{F::RGBA_U8(), F::RGB_U8()},  returnsShader(unpackRgbShader_)},
+        {{F::BGR_U8(),  F::BGRA_U8()}, returnsShader(packBgrShader_)},
+        {{F::RGB_U8(),  F::BGRA_U8()}, returnsShader(packRgbShader_)},
+        {{F::BGR_U8(),  F::RGBA_U8()}, returnsShader(packBgrShader_)},
+        {{F::RGB_U8(),  F::RGBA_U8()}, returnsShader(packRgbShader_)},
     };
     // clang-format on
 }

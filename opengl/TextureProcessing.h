@@ -45,7 +45,15 @@ std::unique_ptr<Tolvane::ITextureFrame> convertOwned(std::unique_ptr<Tolvane::IT
     return std::make_unique<Result>(convert(*input));
 }
 
-// 1.0 when the format's channel format is one of the given names, else 0.0: the swizzle uniforms.
-float flagFor(const Tolvane::FrameFormat& format, std::initializer_list<const char*> channelFormats);
+// Selectors of shader table rows: the shader as it is, or made current with its "inputRange" or
+// "outputRange" uniform set.
+ShaderSelector returnsShader(Shader& shader);
+ShaderSelector withInputRange(Shader& shader, float range);
+ShaderSelector withOutputRange(Shader& shader, float range);
+
+// The swizzle uniforms, 1.0 or 0.0: whether the frame is ARGB (alpha first), and whether it is one
+// of the RGB-order 12-bit packings ("RGB-DPX-PACKED", "RGB-SMPTE-2110").
+float argbFlag(const Tolvane::FrameFormat& format);
+float rgbPackingFlag(const Tolvane::FrameFormat& format);
 
 }  // namespace Framlith::textureProcessing

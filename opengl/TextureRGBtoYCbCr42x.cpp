@@ -13,24 +13,22 @@ TextureRGBtoYCbCr42x::TextureRGBtoYCbCr42x(const FrameFormat& outputFormat)
     : outputFormat_(outputFormat), yuyvShader_(ycbcr42xShaders::encodeYuyv422()),
       ycbcr422U10Shader_(ycbcr42xShaders::encodeYCbCr422U10()) {
     using F = FrameFormat;
-    const auto input = [](Shader& shader, float range) {
-        return [&shader, range]() -> Shader& { return setInputRange(shader, range); };
-    };
+    using textureProcessing::withInputRange;
     auto& yuyv = yuyvShader_;
     auto& u10 = ycbcr422U10Shader_;
     // clang-format off
     shaderTable_ = {
         // (destination, source)                      selector
-        {{F::YUYV_422(),     F::ARGB_U8()},       input(yuyv, 1.0f)},
-        {{F::YCbCr422_U10(), F::ARGB_U8()},       input(u10, 1.0f)},
-        {{F::YUYV_422(),     F::ARGB_U15plus1()}, input(yuyv, u15plus1InputRange)},
-        {{F::YCbCr422_U10(), F::ARGB_U15plus1()}, input(u10, u15plus1InputRange)},
-        {{F::YUYV_422(),     F::RGBA_U8()},       input(yuyv, 1.0f)},
-        {{F::YCbCr422_U10(), F::RGBA_U8()},       input(u10, 1.0f)},
-        {{F::YUYV_422(),     F::BGRA_U8()},       input(yuyv, 1.0f)},
-        {{F::YCbCr422_U10(), F::BGRA_U8()},       input(u10, 1.0f)},
-        {{F::YUYV_422(),     F::BGRA_F32()},      input(yuyv, 1.0f)},
-        {{F::YCbCr422_U10(), F::BGRA_F32()},      input(u10, 1.0f)},
+        {{F::YUYV_422(),     F::ARGB_U8()},       withInputRange(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::ARGB_U8()},       withInputRange(u10, 1.0f)},
+        {{F::YUYV_422(),     F::ARGB_U15plus1()}, withInputRange(yuyv, u15plus1InputRange)},
+        {{F::YCbCr422_U10(), F::ARGB_U15plus1()}, withInputRange(u10, u15plus1InputRange)},
+        {{F::YUYV_422(),     F::RGBA_U8()},       withInputRange(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::RGBA_U8()},       withInputRange(u10, 1.0f)},
+        {{F::YUYV_422(),     F::BGRA_U8()},       withInputRange(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::BGRA_U8()},       withInputRange(u10, 1.0f)},
+        {{F::YUYV_422(),     F::BGRA_F32()},      withInputRange(yuyv, 1.0f)},
+        {{F::YCbCr422_U10(), F::BGRA_F32()},      withInputRange(u10, 1.0f)},
     };
     // clang-format on
 }
@@ -43,7 +41,7 @@ ShaderSelector TextureRGBtoYCbCr42x::findShader(const FrameFormat& input, const 
 PackedTexture TextureRGBtoYCbCr42x::convert(FullTexture& input) {
     const auto inputFormat = input.format();
     const auto selector = findShader(inputFormat, outputFormat_);
-    const auto inputSwizzle = textureProcessing::flagFor(inputFormat, {"ARGB"});
+    const auto inputSwizzle = textureProcessing::argbFlag(inputFormat);
     return textureProcessing::renderPass<PackedTexture>(selector, input, outputFormat_, [&](std::uint32_t program) {
         Shader::setFloat(program, "inputSwizzle", inputSwizzle);
     });

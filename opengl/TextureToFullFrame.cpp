@@ -31,10 +31,7 @@ TextureToFullFrame::TextureToFullFrame(const FrameFormat& outputFormat)
     for (const auto& source : sources)
         for (const auto& destination : source.destinations) {
             const float range = destination == F::ARGB_U15plus1() ? u15plus1OutputRange : 1.0f;
-            Shader& shader = source.shader;
-            shaderTable_[{destination, source.format}] = [&shader, range]() -> Shader& {
-                return setOutputRange(shader, range);
-            };
+            shaderTable_[{destination, source.format}] = textureProcessing::withOutputRange(source.shader, range);
         }
 }
 
@@ -45,8 +42,8 @@ ShaderSelector TextureToFullFrame::findShader(const FrameFormat& input, const Fr
 FullTexture TextureToFullFrame::convert(PackedTexture& input) {
     const auto inputFormat = input.format();
     const auto selector = findShader(inputFormat, outputFormat_);
-    const auto inputSwizzle = textureProcessing::flagFor(inputFormat, {"RGB-DPX-PACKED", "RGB-SMPTE-2110"});
-    const auto outputSwizzle = textureProcessing::flagFor(outputFormat_, {"ARGB"});
+    const auto inputSwizzle = textureProcessing::rgbPackingFlag(inputFormat);
+    const auto outputSwizzle = textureProcessing::argbFlag(outputFormat_);
     return textureProcessing::renderPass<FullTexture>(selector, input, outputFormat_, [&](std::uint32_t program) {
         Shader::setFloat(program, "inputSwizzle", inputSwizzle);
         Shader::setFloat(program, "outputSwizzle", outputSwizzle);

@@ -23,10 +23,7 @@ TextureToPackedFrame::TextureToPackedFrame(const FrameFormat& outputFormat)
     for (const auto& [destination, shaderOf] : destinations)
         for (const auto& source : sources) {
             const float range = source == F::ARGB_U15plus1() ? u15plus1InputRange : 1.0f;
-            Shader& shader = shaderOf;
-            shaderTable_[{destination, source}] = [&shader, range]() -> Shader& {
-                return setInputRange(shader, range);
-            };
+            shaderTable_[{destination, source}] = textureProcessing::withInputRange(shaderOf, range);
         }
 }
 
@@ -37,8 +34,8 @@ ShaderSelector TextureToPackedFrame::findShader(const FrameFormat& input, const 
 PackedTexture TextureToPackedFrame::convert(FullTexture& input) {
     const auto inputFormat = input.format();
     const auto selector = findShader(inputFormat, outputFormat_);
-    const auto inputSwizzle = textureProcessing::flagFor(inputFormat, {"ARGB"});
-    const auto outputSwizzle = textureProcessing::flagFor(outputFormat_, {"RGB-DPX-PACKED", "RGB-SMPTE-2110"});
+    const auto inputSwizzle = textureProcessing::argbFlag(inputFormat);
+    const auto outputSwizzle = textureProcessing::rgbPackingFlag(outputFormat_);
     return textureProcessing::renderPass<PackedTexture>(selector, input, outputFormat_, [&](std::uint32_t program) {
         Shader::setFloat(program, "inputSwizzle", inputSwizzle);
         Shader::setFloat(program, "outputSwizzle", outputSwizzle);

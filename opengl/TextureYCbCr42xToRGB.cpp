@@ -14,27 +14,25 @@ TextureYCbCr42xToRGB::TextureYCbCr42xToRGB(const FrameFormat& outputFormat)
       ycbcr422U10Shader_(ycbcr42xShaders::decodeYCbCr422U10()),
       ycbcr422U10ToU8Shader_(ycbcr42xShaders::decodeYCbCr422U10ToU8()) {
     using F = FrameFormat;
-    const auto output = [](Shader& shader, float range) {
-        return [&shader, range]() -> Shader& { return setOutputRange(shader, range); };
-    };
-    const auto returns = [](Shader& shader) { return [&shader]() -> Shader& { return shader; }; };
+    using textureProcessing::returnsShader;
+    using textureProcessing::withOutputRange;
     auto& yuyv = yuyvShader_;
     auto& u10 = ycbcr422U10Shader_;
     auto& u10ToU8 = ycbcr422U10ToU8Shader_;
     // clang-format off
     shaderTable_ = {
         // (destination, source)                      selector
-        {{F::ARGB_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
-        {{F::ARGB_U15plus1(), F::YUYV_422()},     output(yuyv, u15plus1OutputRange)},
-        {{F::BGRA_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
-        {{F::BGRA_F32(),      F::YUYV_422()},     output(yuyv, 1.0f)},
-        {{F::RGBA_U8(),       F::YUYV_422()},     output(yuyv, 1.0f)},
-        {{F::ARGB_U8(),       F::YCbCr422_U10()}, output(u10ToU8, 1.0f)},
-        {{F::ARGB_U15plus1(), F::YCbCr422_U10()}, output(u10, u15plus1OutputRange)},
-        {{F::BGRA_U16(),      F::YCbCr422_U10()}, output(u10, 1.0f)},
-        {{F::BGRA_F32(),      F::YCbCr422_U10()}, output(u10, 1.0f)},
-        {{F::BGRA_U8(),       F::YCbCr422_U10()}, returns(u10ToU8)},
-        {{F::RGBA_U8(),       F::YCbCr422_U10()}, returns(u10ToU8)},
+        {{F::ARGB_U8(),       F::YUYV_422()},     withOutputRange(yuyv, 1.0f)},
+        {{F::ARGB_U15plus1(), F::YUYV_422()},     withOutputRange(yuyv, u15plus1OutputRange)},
+        {{F::BGRA_U8(),       F::YUYV_422()},     withOutputRange(yuyv, 1.0f)},
+        {{F::BGRA_F32(),      F::YUYV_422()},     withOutputRange(yuyv, 1.0f)},
+        {{F::RGBA_U8(),       F::YUYV_422()},     withOutputRange(yuyv, 1.0f)},
+        {{F::ARGB_U8(),       F::YCbCr422_U10()}, withOutputRange(u10ToU8, 1.0f)},
+        {{F::ARGB_U15plus1(), F::YCbCr422_U10()}, withOutputRange(u10, u15plus1OutputRange)},
+        {{F::BGRA_U16(),      F::YCbCr422_U10()}, withOutputRange(u10, 1.0f)},
+        {{F::BGRA_F32(),      F::YCbCr422_U10()}, withOutputRange(u10, 1.0f)},
+        {{F::BGRA_U8(),       F::YCbCr422_U10()}, returnsShader(u10ToU8)},
+        {{F::RGBA_U8(),       F::YCbCr422_U10()}, returnsShader(u10ToU8)},
     };
     // clang-format on
 }
@@ -45,7 +43,7 @@ ShaderSelector TextureYCbCr42xToRGB::findShader(const FrameFormat& input, const 
 
 FullTexture TextureYCbCr42xToRGB::convert(PackedTexture& input) {
     const auto selector = findShader(input.format(), outputFormat_);
-    const auto outputSwizzle = textureProcessing::flagFor(outputFormat_, {"ARGB"});
+    const auto outputSwizzle = textureProcessing::argbFlag(outputFormat_);
     return textureProcessing::renderPass<FullTexture>(selector, input, outputFormat_, [&](std::uint32_t program) {
         Shader::setFloat(program, "outputSwizzle", outputSwizzle);
     });
