@@ -54,7 +54,6 @@ inline constexpr GLenum GL_BGRA                                      = 0x80E1;
 inline constexpr GLenum GL_RGBA32F                                   = 0x8814;
 inline constexpr GLenum GL_ARRAY_BUFFER                              = 0x8892;
 inline constexpr GLenum GL_READ_ONLY                                 = 0x88B8;
-inline constexpr GLenum GL_WRITE_ONLY                                = 0x88B9;
 inline constexpr GLenum GL_STREAM_DRAW                               = 0x88E0;
 inline constexpr GLenum GL_STATIC_DRAW                               = 0x88E4;
 inline constexpr GLenum GL_PIXEL_PACK_BUFFER                         = 0x88EB;

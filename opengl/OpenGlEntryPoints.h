@@ -29,7 +29,6 @@
     ENTRY(void, glDetachShader, (GLuint program, GLuint shader))                                                   \
     ENTRY(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count))                                           \
     ENTRY(void, glEnableVertexAttribArray, (GLuint index))                                                         \
-    ENTRY(void, glFinish, ())                                                                                      \
     ENTRY(void, glFramebufferTexture2D,                                                                            \
           (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level))                       \
     ENTRY(void, glGenBuffers, (GLsizei n, GLuint * buffers))                                                       \
@@ -44,11 +43,7 @@
     ENTRY(void, glGetShaderiv, (GLuint shader, GLenum pname, GLint * params))                                      \
     ENTRY(void, glGetTexImage, (GLenum target, GLint level, GLenum format, GLenum type, void* pixels))             \
     ENTRY(GLint, glGetUniformLocation, (GLuint program, const GLchar* name))                                       \
-    ENTRY(GLboolean, glIsBuffer, (GLuint buffer))                                                                  \
-    ENTRY(GLboolean, glIsFramebuffer, (GLuint framebuffer))                                                        \
-    ENTRY(GLboolean, glIsProgram, (GLuint program))                                                                \
     ENTRY(GLboolean, glIsTexture, (GLuint texture))                                                                \
-    ENTRY(GLboolean, glIsVertexArray, (GLuint array))                                                              \
     ENTRY(void, glLinkProgram, (GLuint program))                                                                   \
     ENTRY(void*, glMapBuffer, (GLenum target, GLenum access))                                                      \
     ENTRY(void, glPixelStorei, (GLenum pname, GLint param))                                                        \
@@ -61,7 +56,6 @@
           (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, \
            GLenum type, const void* pixels))                                                                       \
     ENTRY(void, glUniform1f, (GLint location, GLfloat v0))                                                         \
-    ENTRY(void, glUniform1i, (GLint location, GLint v0))                                                           \
     ENTRY(GLboolean, glUnmapBuffer, (GLenum target))                                                               \
     ENTRY(void, glUseProgram, (GLuint program))                                                                    \
     ENTRY(void, glVertexAttribPointer,                                                                             \
