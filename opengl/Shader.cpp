@@ -20,19 +20,13 @@ void main() {
 
 namespace {
 
-std::string shaderLog(gl::GLuint shader) {
+// The info log of a shader or a program, read with that kind's two entry points.
+std::string infoLog(gl::GLuint object, decltype(gl::glGetShaderiv) getParameter,
+                    decltype(gl::glGetShaderInfoLog) getLog) {
     gl::GLint length = 0;
-    gl::glGetShaderiv(shader, gl::GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, gl::GL_INFO_LOG_LENGTH, &length);
     std::vector<gl::GLchar> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    gl::glGetShaderInfoLog(shader, static_cast<gl::GLsizei>(log.size()), nullptr, log.data());
-    return log.data();
-}
-
-std::string programLog(gl::GLuint program) {
-    gl::GLint length = 0;
-    gl::glGetProgramiv(program, gl::GL_INFO_LOG_LENGTH, &length);
-    std::vector<gl::GLchar> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    gl::glGetProgramInfoLog(program, static_cast<gl::GLsizei>(log.size()), nullptr, log.data());
+    getLog(object, static_cast<gl::GLsizei>(log.size()), nullptr, log.data());
     return log.data();
 }
 
@@ -47,7 +41,8 @@ GlName compile(gl::GLenum type, const std::string& source, const char* kind) {
     gl::GLint compiled = 0;
     gl::glGetShaderiv(shader.get(), gl::GL_COMPILE_STATUS, &compiled);
     if (compiled != gl::GL_TRUE)
-        throw std::runtime_error(std::string("Failed to compile ") + kind + " shader: " + shaderLog(shader.get()));
+        throw std::runtime_error(std::string("Failed to compile ") + kind + " shader: " +
+                                 infoLog(shader.get(), gl::glGetShaderiv, gl::glGetShaderInfoLog));
     return shader;
 }
 
@@ -67,7 +62,8 @@ gl::GLuint link(const std::string& fragmentSource) {
     gl::GLint linked = 0;
     gl::glGetProgramiv(program.get(), gl::GL_LINK_STATUS, &linked);
     if (linked != gl::GL_TRUE)
-        throw std::runtime_error("Failed to link shader program: " + programLog(program.get()));
+        throw std::runtime_error("Failed to link shader program: " +
+                                 infoLog(program.get(), gl::glGetProgramiv, gl::glGetProgramInfoLog));
     return program.release();
 }
 
