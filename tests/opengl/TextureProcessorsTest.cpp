@@ -1,5 +1,8 @@
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,17 +87,6 @@ TEST_F(TextureProcessors, EncodingBlueInto9qx422) {
     EXPECT_EQ(gpuBytes(toU10, *blue), (Bytes{255, 29, 107, 29, 0xD1}));
 }
 
-TEST_F(TextureProcessors, EncodingRefusesOddWidthsAndOtherPairs) {
-    const auto odd = testsupport::makeTestImage(F::RGBA_U8(), 1, 3, 5);
-    Framlith::TextureRGBtoYCbCr42x toYuyv(F::YUYV_422());
-    EXPECT_EQ(errorOf([&] { gpuConvert(toYuyv, *odd); }),
-              "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3");
-    EXPECT_EQ(errorOf([&] { toYuyv.findShader(F::RGB_U8(), F::YUYV_422()); }),
-              "YCbCr 4:2:2 conversion is not supported from RGB_U8_RGB to YCbCr_ITU_T871_U8_YUYV-422");
-    const auto packed = testsupport::makeTestImage(F::YUYV_422(), 1, 2, 5);
-    EXPECT_EQ(errorOf([&] { gpuConvert(toYuyv, *packed); }), "Can only convert FullTexture images");
-}
-
 TEST_F(TextureProcessors, DecodingYuyvNeutralChromaGivesGrey) {
     const auto grey = testsupport::imageOfBytes(F::YUYV_422(), 1, 2, Bytes{100, 127, 200, 127});
     Framlith::TextureYCbCr42xToRGB toRgba(F::RGBA_U8());
@@ -122,14 +114,6 @@ TEST_F(TextureProcessors, Decoding9qx422ByDepth) {
     const cv::Mat argb = gpuConvert(toArgb15, *testsupport::imageOfBytes(F::YCbCr422_U10(), 1, 2, block));
     EXPECT_EQ(argb.at<Vec4w>(0, 0)[0], 32768);
     EXPECT_EQ(argb.at<Vec4w>(0, 0)[1], 32768);
-}
-
-TEST_F(TextureProcessors, DecodingRefusesOtherPairsAndClasses) {
-    Framlith::TextureYCbCr42xToRGB toBgra(F::BGRA_U8());
-    EXPECT_EQ(errorOf([&] { toBgra.findShader(F::YCbCr420_U8(), F::BGRA_U8()); }),
-              "RGB conversion is not supported from YCbCr_ITU_T871_U8_9QX-420 to RGBA_U8_BGRA");
-    EXPECT_EQ(errorOf([&] { gpuConvert(toBgra, *testsupport::makeTestImage(F::BGRA_U8(), 1, 2, 3)); }),
-              "Can only convert PackedTexture images");
 }
 
 // Pixel 0 holds the samples 0xABC, 0x123, 0x456; pixel 1 0x789, 0xDEF, 0x012.
@@ -163,14 +147,6 @@ TEST_F(TextureProcessors, UnpackingToU15plus1StoresFullScaleAs32768) {
     const Bytes white(9, 0xFF);
     const cv::Mat argb = gpuConvert(toArgb15, *testsupport::imageOfBytes(F::RGB_DPX_PACKED(), 1, 2, white));
     EXPECT_EQ(argb.at<Vec4w>(0, 1), (Vec4w(32768, 32768, 32768, 32768)));
-}
-
-TEST_F(TextureProcessors, UnpackingRefusesOtherPairsAndClasses) {
-    Framlith::TextureToFullFrame toU16(F::BGRA_U16());
-    EXPECT_EQ(errorOf([&] { toU16.findShader(F::RGB_DPX_PACKED(), F::BGRA_U16()); }),
-              "RGB conversion is not supported from RGB_U12_RGB-DPX-PACKED to RGBA_U16_BGRA");
-    EXPECT_EQ(errorOf([&] { gpuConvert(toU16, *testsupport::makeTestImage(F::BGRA_F32(), 1, 2, 3)); }),
-              "Can only convert PackedTexture images");
 }
 
 TEST_F(TextureProcessors, PackingWritesEachBitOrder) {
@@ -211,14 +187,56 @@ TEST_F(TextureProcessors, PackingClampsAndRoundsLikeTheCpu) {
     EXPECT_EQ(gpuBytes(toDpx, *argb), (Bytes{0xFF, 0xFF, 0xFF, 0x00, 0xF8, 0xFF, 0x00, 0x00, 0x00}));
 }
 
-TEST_F(TextureProcessors, PackingRefusesOddWidthsAndOtherPairs) {
-    Framlith::TextureToPackedFrame toDpx(F::RGB_DPX_PACKED());
-    EXPECT_EQ(errorOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::BGRA_U8(), 1, 3, 3)); }),
-              "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3");
-    EXPECT_EQ(errorOf([&] { toDpx.findShader(F::RGB_U8(), F::RGB_DPX_PACKED()); }),
-              "Packing is not supported from RGB_U8_RGB to RGB_U12_RGB-DPX-PACKED");
-    EXPECT_EQ(errorOf([&] { gpuConvert(toDpx, *testsupport::makeTestImage(F::YUYV_422(), 1, 2, 3)); }),
-              "Can only convert FullTexture images");
+// A GPU processor of one output format, and its shader look-up for an input.
+struct ProcessorUnderTest {
+    std::shared_ptr<ITextureProcessor> processor;
+    std::function<void(const F& input)> findShader;
+};
+
+template <typename Processor>
+ProcessorUnderTest processorFor(const F& output) {
+    auto processor = std::make_shared<Processor>(output);
+    return {processor, [processor, output](const F& input) { processor->findShader(input, output); }};
+}
+
+// Each processor refuses a pair it has no shader for and a texture frame of the other class; the
+// writers of two-pixel blocks also refuse an odd width.
+TEST_F(TextureProcessors, ProcessorsRefuseOtherPairsOtherClassesAndOddWidths) {
+    const std::string oddWidth =
+        "Frame format column pixel packing of 2 pixels is incompatible with supplied image columns of 3";
+    const struct {
+        const char* name;
+        ProcessorUnderTest tested;
+        F otherPair;
+        std::string otherPairMessage;
+        F otherClass;
+        std::string otherClassMessage;
+        std::optional<F> oddWidth;
+    } cases[] = {
+        {"encoding", processorFor<Framlith::TextureRGBtoYCbCr42x>(F::YUYV_422()), F::RGB_U8(),
+         "YCbCr 4:2:2 conversion is not supported from RGB_U8_RGB to YCbCr_ITU_T871_U8_YUYV-422", F::YUYV_422(),
+         "Can only convert FullTexture images", F::RGBA_U8()},
+        {"decoding", processorFor<Framlith::TextureYCbCr42xToRGB>(F::BGRA_U8()), F::YCbCr420_U8(),
+         "RGB conversion is not supported from YCbCr_ITU_T871_U8_9QX-420 to RGBA_U8_BGRA", F::BGRA_U8(),
+         "Can only convert PackedTexture images", std::nullopt},
+        {"unpacking", processorFor<Framlith::TextureToFullFrame>(F::BGRA_U16()), F::RGB_DPX_PACKED(),
+         "RGB conversion is not supported from RGB_U12_RGB-DPX-PACKED to RGBA_U16_BGRA", F::BGRA_F32(),
+         "Can only convert PackedTexture images", std::nullopt},
+        {"packing", processorFor<Framlith::TextureToPackedFrame>(F::RGB_DPX_PACKED()), F::RGB_U8(),
+         "Packing is not supported from RGB_U8_RGB to RGB_U12_RGB-DPX-PACKED", F::YUYV_422(),
+         "Can only convert FullTexture images", F::BGRA_U8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { c.tested.findShader(c.otherPair); }), c.otherPairMessage);
+        const auto convert = [&](const F& format, int cols) {
+            gpuConvert(*c.tested.processor, *testsupport::makeTestImage(format, 1, cols, 3));
+        };
+        EXPECT_EQ(errorOf([&] { convert(c.otherClass, 2); }), c.otherClassMessage);
+        if (c.oddWidth) {
+            EXPECT_EQ(errorOf([&] { convert(*c.oddWidth, 3); }), oddWidth);
+        }
+    }
 }
 
 }  // namespace
