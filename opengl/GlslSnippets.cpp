@@ -65,6 +65,15 @@ vec4 scaledInput(vec4 c) {
 }
 )";
 
+const std::string inputRgb = R"(
+uniform float inputSwizzle;
+
+vec3 inputRgb(int x, int y) {
+    vec4 c = scaledInput(pixelAt(x, y));
+    return inputSwizzle == 1.0 ? c.gba : c.rgb;
+}
+)";
+
 const std::string outputColour = R"(
 uniform float outputRange;
 uniform float outputSwizzle;

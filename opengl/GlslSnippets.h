@@ -32,6 +32,11 @@ extern const std::string quantise;
 // value is the exact code / 32768 of the CPU converters.
 extern const std::string scaledInput;
 
+// inputRgb(x, y): red, green and blue of pixel x of row y, scaled as scaledInput does; when the
+// uniform inputSwizzle is 1 the texture is "ARGB" and holds alpha in r. Needs pixelFetch and
+// scaledInput before it.
+extern const std::string inputRgb;
+
 // outputColour(rgb): (rgb, 1) times the uniform outputRange, turned into (a, r, g, b) when the
 // uniform outputSwizzle is 1 (an "ARGB" output, transferred as RGBA).
 extern const std::string outputColour;

@@ -51,15 +51,13 @@ uint byteFromSamples(uint first, uint second, int offset) {
 )";
 
 std::string pack(const std::string& byteFromSamples) {
-    return glsl::header + glsl::pixelFetch + glsl::scaledInput + glsl::packedBytes + glsl::quantise +
-           byteFromSamples + R"(
-uniform float inputSwizzle;
+    return glsl::header + glsl::pixelFetch + glsl::scaledInput + glsl::inputRgb + glsl::packedBytes +
+           glsl::quantise + byteFromSamples + R"(
 uniform float outputSwizzle;
 
 // The 12-bit code of sample i of the row: component i % 3 of pixel i / 3 in the packing's order.
 uint rowSample(int i, int y) {
-    vec4 c = scaledInput(pixelAt(i / 3, y));
-    vec3 rgb = inputSwizzle == 1.0 ? c.gba : c.rgb;
+    vec3 rgb = inputRgb(i / 3, y);
     vec3 samples = outputSwizzle == 1.0 ? rgb : rgb.zyx;
     return quantise(samples[i % 3], 4095u);
 }

@@ -5,25 +5,25 @@
 namespace Framlith::ycbcr42xShaders {
 namespace {
 
-// Red, green and blue of source pixel x, clamped to 0..1 as the CPU encoder clamps its samples; an
-// "ARGB" texture holds alpha in r.
+// Red, green and blue of source pixel x, clamped to 0..1 as the CPU encoder clamps its samples.
 const std::string sourceRgb = R"(
-uniform float inputSwizzle;
-
 vec3 sourceRgb(int x, int y) {
-    vec4 c = scaledInput(pixelAt(x, y));
-    return clamp(inputSwizzle == 1.0 ? c.gba : c.rgb, 0.0, 1.0);
+    return clamp(inputRgb(x, y), 0.0, 1.0);
 }
 )";
 
 std::string encoderPrelude() {
-    return glsl::header + glsl::pixelFetch + glsl::scaledInput + sourceRgb;
+    return glsl::header + glsl::pixelFetch + glsl::scaledInput + glsl::inputRgb + sourceRgb;
 }
 
-// The CPU decoders' arithmetic with the 1/512 chroma offset of the 8-bit layouts.
+// The CPU decoders' arithmetic, and the 1/512 chroma offset of the 8-bit layouts.
 const std::string fullRangeToRgb = R"(
 vec3 fullRangeRgb(float luma, float u, float v) {
     return vec3(luma + 1.402 * v, luma - 0.344136 * u - 0.714136 * v, luma + 1.772 * u);
+}
+
+float chroma8(float c) {
+    return c - 0.5 + 1.0 / 512.0;
 }
 )";
 
@@ -78,8 +78,8 @@ void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec4 block = texelFetch(tex, ivec2(p.x / 2, p.y), 0);
     float luma = p.x % 2 == 0 ? block.b : block.r;
-    float u = block.g - 0.5 + 1.0 / 512.0;
-    float v = block.a - 0.5 + 1.0 / 512.0;
+    float u = chroma8(block.g);
+    float v = chroma8(block.a);
     fragColor = outputColour(clamp(fullRangeRgb(luma, u, v), 0.0, 1.0));
 }
 )";
@@ -112,7 +112,7 @@ void main() {
     float luma = float(rowByte(p.x % 2 == 0 ? n + 1 : n + 3, p.y)) / 255.0;
     float cr = float(rowByte(n + 2, p.y)) / 255.0;
     // The 8-bit output clamps on store.
-    vec4 c = vec4(fullRangeRgb(luma, cb - 0.5 + 1.0 / 512.0, cr - 0.5 + 1.0 / 512.0), 1.0);
+    vec4 c = vec4(fullRangeRgb(luma, chroma8(cb), chroma8(cr)), 1.0);
     fragColor = outputSwizzle == 1.0 ? c.argb : c;
 }
 )";
