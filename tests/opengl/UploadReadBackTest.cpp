@@ -10,8 +10,9 @@
 #include "opengl/PixelBuffer.h"
 #include "opengl/TextureFrame.h"
 #include "opengl/UploadImageToTexture.h"
-#include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
+#include "tests/support/ConvertHelpers.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 
 namespace {
@@ -19,15 +20,6 @@ namespace {
 using Tolvane::FrameFormat;
 
 class UploadReadBack : public testsupport::GlImageTest {};
-
-bool bytesEqual(const cv::Mat& a, const cv::Mat& b) {
-    if (a.size() != b.size() || a.type() != b.type())
-        return false;
-    for (int row = 0; row < a.rows; ++row)
-        if (std::memcmp(a.ptr(row), b.ptr(row), a.cols * a.elemSize()) != 0)
-            return false;
-    return true;
-}
 
 // Every format of both texture tables comes back byte for byte, at widths that leave the last texel
 // of a row partly used.
@@ -49,7 +41,7 @@ TEST_F(UploadReadBack, EveryTextureFormatRoundTripsExactly) {
                 EXPECT_EQ(texture->rows(), rows);
                 EXPECT_EQ(texture->cols(), cols);
                 EXPECT_EQ(dynamic_cast<Tolvane::FullTexture*>(texture.get()) != nullptr, full);
-                EXPECT_TRUE(bytesEqual(testsupport::readBack(*texture), image->image()));
+                EXPECT_TRUE(testsupport::sameBytes(testsupport::readBack(*texture), image->image()));
             }
         }
     }
@@ -69,7 +61,7 @@ TEST_F(UploadReadBack, RowsLyingApartUploadWithoutTheGapsAndPartTexelsAreZeroFil
         ASSERT_FALSE(part.isContinuous());
         const auto frame = Framlith::uploadImageToTexture(std::make_unique<Tolvane::FullFrame>(c.format, part, false));
         auto& texture = dynamic_cast<Tolvane::ITextureFrame&>(*frame);
-        EXPECT_TRUE(bytesEqual(testsupport::readBack(texture), part));
+        EXPECT_TRUE(testsupport::sameBytes(testsupport::readBack(texture), part));
 
         Framlith::PixelBuffer buffer(texture);
         ASSERT_EQ(buffer.rowPadding(), static_cast<std::int64_t>(c.tailBytes));

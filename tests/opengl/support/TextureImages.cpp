@@ -6,6 +6,7 @@
 
 #include "opengl/PixelBuffer.h"
 #include "opengl/UploadImageToTexture.h"
+#include "tests/support/FrameProbes.h"
 
 namespace testsupport {
 
@@ -24,12 +25,6 @@ void GlImageTest::TearDown() {
 }
 
 namespace {
-
-std::unique_ptr<IImageFrame> newFrame(const FrameFormat& format, int rows, int cols) {
-    if (Tolvane::isFullFrameFormat(format))
-        return std::make_unique<Tolvane::FullFrame>(format, rows, cols);
-    return std::make_unique<Tolvane::PackedFrame>(format, rows, cols);
-}
 
 void fillFloats(cv::Mat& image, cv::RNG& random, FloatSpecials specials) {
     cv::Mat samples = image.reshape(1);
@@ -66,7 +61,7 @@ void setEdges(cv::Mat& image, const FrameFormat& format) {
 
 std::unique_ptr<IImageFrame> makeTestImage(const FrameFormat& format, int rows, int cols, std::uint64_t seed,
                                            FloatSpecials specials) {
-    auto frame = newFrame(format, rows, cols);
+    auto frame = imageFrameOf(format, rows, cols);
     cv::Mat& image = frame->image();
     cv::RNG random(seed);
     if (image.depth() == CV_32F) {
@@ -106,7 +101,7 @@ namespace testsupport {
 
 std::unique_ptr<IImageFrame> imageOfBytes(const FrameFormat& format, int rows, int cols,
                                           const std::vector<std::uint8_t>& bytes) {
-    auto frame = newFrame(format, rows, cols);
+    auto frame = imageFrameOf(format, rows, cols);
     cv::Mat& image = frame->image();
     const auto rowBytes = image.cols * image.elemSize();
     if (bytes.size() != rowBytes * static_cast<std::size_t>(image.rows))
