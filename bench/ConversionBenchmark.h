@@ -6,10 +6,10 @@
 
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/ConverterTable.h"
-#include "MediaPipeline/HostMemoryResource.h"
-#include "MediaPipeline/ImageFrame.h"
-#include "MediaPipeline/SelfPruningMemoryPool.h"
+#include "flow/ConverterTable.h"
+#include "frame/HostMemoryResource.h"
+#include "frame/ImageFrame.h"
+#include "frame/SelfPruningMemoryPool.h"
 
 namespace framlithbench {
 

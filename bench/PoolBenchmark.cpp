@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "MediaPipeline/HostMemoryResource.h"
-#include "MediaPipeline/ImageFrame.h"
-#include "MediaPipeline/SelfPruningMemoryPool.h"
+#include "frame/HostMemoryResource.h"
+#include "frame/ImageFrame.h"
+#include "frame/SelfPruningMemoryPool.h"
 
 namespace {
 

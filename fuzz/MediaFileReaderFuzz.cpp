@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "MediaPipeline/Encoder.h"
-#include "MediaPipeline/FrameSinkDestination.h"
-#include "MediaPipeline/InstallMemoryPool.h"
+#include "encoder/Encoder.h"
+#include "flow/FrameSinkDestination.h"
+#include "frame/InstallMemoryPool.h"
 #include "mediafile/FileStreamFactory.h"
 #include "mediafile/PathEncoding.h"
 #include "mediafile/TolvaneMediaFileReader.h"

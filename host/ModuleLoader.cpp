@@ -31,7 +31,11 @@ std::string defaultModuleFolder() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "plugins";
-    return (program.parent_path() / "plugins").string();
+    // A build tree keeps the modules beside the program; an installed host finds them in the
+    // plug-in folder of its prefix.
+    const auto besideProgram = program.parent_path() / "plugins";
+    if (std::filesystem::is_directory(besideProgram, error)) return besideProgram.string();
+    return (program.parent_path() / KQXHOST_INSTALLED_PLUGIN_DIR).lexically_normal().string();
 }
 
 }  // namespace kqxhost

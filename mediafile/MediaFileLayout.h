@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "MediaPipeline/FrameFormat.h"
-#include "MediaPipeline/FrameSize.h"
+#include "frame/FrameFormat.h"
+#include "frame/FrameSize.h"
 
 namespace Framlith::MediaFileLayout {
 

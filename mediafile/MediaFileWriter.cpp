@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "frame/ITextureFrame.h"
 #include "mediafile/FileReplacement.h"
 #include "mediafile/IFileStream.h"
 #include "mediafile/InternalException.h"
@@ -13,7 +14,6 @@
 #include "mediafile/SizeText.h"
 #include "mediafile/WriterMediaFileHeader.h"
 #include "mediafile/WriterMediaFrameHeader.h"
-#include "opengl/ITextureFrame.h"
 #include "opengl/PixelBuffer.h"
 
 namespace Framlith {

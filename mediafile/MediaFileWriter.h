@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "MediaPipeline/ImageFrame.h"
+#include "frame/ImageFrame.h"
 
 class IFileStreamFactory;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "MediaPipeline/MemoryBlock.h"
+#include "frame/MemoryBlock.h"
 #include "mediafile/FileSystemInfo.h"
 #include "mediafile/LittleEndianBytes.h"
 #include "mediafile/MediaFileAccessException.h"

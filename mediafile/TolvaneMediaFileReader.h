@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "MediaPipeline/ImageFrame.h"
+#include "frame/ImageFrame.h"
 #include "mediafile/IFileStream.h"
 #include "mediafile/MediaFileHeader.h"
 #include "mediafile/MediaFrameHeader.h"

@@ -1,6 +1,17 @@
 #include "opengl/GlslSnippets.h"
 
+#include <charconv>
+
 namespace Framlith::glsl {
+
+std::string number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string literal(text, end);
+    if (literal.find_first_of(".e") == std::string::npos)
+        literal += ".0";
+    return literal;
+}
 
 const std::string header = R"(#version 330 core
 in vec2 textureCoord;

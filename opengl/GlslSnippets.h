@@ -7,6 +7,9 @@
 // unit 0 with texelFetch, so every read is one whole texel.
 namespace Framlith::glsl {
 
+// A float literal of the shortest text that reads back as `value` ("1.402", "255.0").
+std::string number(double value);
+
 // Version, the texture coordinate from quadVertexShader, the output fragColor and the input `tex`.
 extern const std::string header;
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 namespace Tolvane {
 

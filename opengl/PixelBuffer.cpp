@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "MediaPipeline/FrameSize.h"
-#include "MediaPipeline/ImageFrame.h"
+#include "frame/FrameSize.h"
+#include "frame/ImageFrame.h"
 #include "opengl/GlErrors.h"
 #include "opengl/TextureSizes.h"
 

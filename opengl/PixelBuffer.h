@@ -5,9 +5,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
+#include "frame/ITextureFrame.h"
 #include "opengl/GlName.h"
-#include "opengl/ITextureFrame.h"
 #include "opengl/OpenGlType.h"
 #include "opengl/Texture2D.h"
 

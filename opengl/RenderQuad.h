@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/ITextureFrame.h"
 #include "opengl/GlName.h"
-#include "opengl/ITextureFrame.h"
 
 namespace Framlith {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPipeline/Processors.h"
+#include "flow/Processors.h"
 #include "opengl/Shader.h"
 #include "opengl/TextureFrame.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "opengl/ITextureFrame.h"
+#include "frame/ITextureFrame.h"
 #include "opengl/OpenGlType.h"
 #include "opengl/Texture2D.h"
 

@@ -1,6 +1,6 @@
 #include "opengl/TextureSizes.h"
 
-#include "MediaPipeline/FrameSize.h"
+#include "frame/FrameSize.h"
 #include "opengl/OpenGlType.h"
 
 namespace Tolvane {

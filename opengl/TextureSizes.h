@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 // How a frame's pixel size becomes a texture size. The checks that a size is whole packing blocks,
-// and the matrix sizes of a frame's blocks, are in MediaPipeline/FrameSize.h.
+// and the matrix sizes of a frame's blocks, are in frame/FrameSize.h.
 namespace Tolvane {
 
 struct OpenGlType;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "MediaPipeline/ImageFrame.h"
+#include "frame/ImageFrame.h"
 
 namespace Framlith {
 

@@ -1,9 +1,13 @@
 #include "opengl/YCbCr42xShaders.h"
 
+#include "frame/YCbCrCoefficients.h"
 #include "opengl/GlslSnippets.h"
 
 namespace Framlith::ycbcr42xShaders {
 namespace {
+
+using glsl::number;
+using namespace ycbcr;
 
 // Red, green and blue of source pixel x, clamped to 0..1 as the CPU encoder clamps its samples.
 const std::string sourceRgb = R"(
@@ -19,22 +23,41 @@ std::string encoderPrelude() {
 // The CPU decoders' arithmetic, and the 1/512 chroma offset of the 8-bit layouts.
 const std::string fullRangeToRgb = R"(
 vec3 fullRangeRgb(float luma, float u, float v) {
-    return vec3(luma + 1.402 * v, luma - 0.344136 * u - 0.714136 * v, luma + 1.772 * u);
+    return vec3(luma + )" + number(redFromCr) + R"( * v, luma - )" + number(gpuGreenFromCb) + R"( * u - )" +
+                                     number(gpuGreenFromCr) + R"( * v, luma + )" + number(blueFromCb) + R"( * u);
 }
 
 float chroma8(float c) {
-    return c - 0.5 + 1.0 / 512.0;
+    return c - )" + number(chromaCentre) + " + " + number(gpuChromaOffset8) + R"(;
 }
+)";
+
+// Y, Cb and Cr of a pixel as the CPU encoders compute them, in the same order.
+const std::string exactYCbCr = R"(
+float lumaOf(vec3 c) { return ()" + number(lumaFromRed) + R"( * c.r + )" + number(lumaFromGreen) + R"( * c.g) + )" +
+                               number(lumaFromBlue) + R"( * c.b; }
+float cbOf(vec3 c) { return (()" + number(cbFromBlue) + R"( * c.b - )" + number(cbFromRed) + R"( * c.r) - )" +
+                               number(cbFromGreen) + R"( * c.g) + )" + number(chromaCentre) + R"(; }
+float crOf(vec3 c) { return (()" + number(crFromRed) + R"( * c.r - )" + number(crFromGreen) + R"( * c.g) - )" +
+                               number(crFromBlue) + R"( * c.b) + )" + number(chromaCentre) + R"(; }
+)";
+
+// The "YUYV-422" encoder's rounded chroma coefficients, each component clamped to 0..1.
+const std::string roundedYCbCr = R"(
+float lumaOf(vec3 c) { return clamp()" + number(lumaFromRed) + R"( * c.r + )" + number(lumaFromGreen) + R"( * c.g + )" +
+                                 number(lumaFromBlue) + R"( * c.b, 0.0, 1.0); }
+float cbOf(vec3 c) { return clamp()" + number(chromaCentre) + " - " + number(roundedCbFromRed) + R"( * c.r - )" +
+                                 number(roundedCbFromGreen) + R"( * c.g + )" + number(cbFromBlue) +
+                                 R"( * c.b, 0.0, 1.0); }
+float crOf(vec3 c) { return clamp()" + number(chromaCentre) + " + " + number(crFromRed) + R"( * c.r - )" +
+                                 number(roundedCrFromGreen) + R"( * c.g - )" + number(roundedCrFromBlue) +
+                                 R"( * c.b, 0.0, 1.0); }
 )";
 
 }  // namespace
 
 std::string encodeYuyv422() {
-    return encoderPrelude() + R"(
-float lumaOf(vec3 c) { return clamp(0.299 * c.r + 0.587 * c.g + 0.114 * c.b, 0.0, 1.0); }
-float cbOf(vec3 c) { return clamp(0.5 - 0.169 * c.r - 0.331 * c.g + 0.5 * c.b, 0.0, 1.0); }
-float crOf(vec3 c) { return clamp(0.5 + 0.5 * c.r - 0.419 * c.g - 0.081 * c.b, 0.0, 1.0); }
-
+    return encoderPrelude() + roundedYCbCr + R"(
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 left = sourceRgb(2 * p.x, p.y);
@@ -46,11 +69,7 @@ void main() {
 }
 
 std::string encodeYCbCr422U10() {
-    return encoderPrelude() + glsl::packedBytes + glsl::quantise + R"(
-float lumaOf(vec3 c) { return (0.299 * c.r + 0.587 * c.g) + 0.114 * c.b; }
-float cbOf(vec3 c) { return ((0.5 * c.b - 0.168736 * c.r) - 0.331264 * c.g) + 0.5; }
-float crOf(vec3 c) { return ((0.5 * c.r - 0.418688 * c.g) - 0.081312 * c.b) + 0.5; }
-
+    return encoderPrelude() + glsl::packedBytes + glsl::quantise + exactYCbCr + R"(
 // The 10-bit samples (Cb, Y0, Cr, Y1) of block j of the row: pixels 2j and 2j + 1.
 uvec4 blockSamples(int j, int y) {
     vec3 left = sourceRgb(2 * j, y);
@@ -95,7 +114,8 @@ void main() {
     float luma = p.x % 2 == 0 ? float(rowByte(n + 1, p.y) * 4u + ((b4 >> 4) & 3u))
                               : float(rowByte(n + 3, p.y) * 4u + (b4 & 3u));
     float cr = float(rowByte(n + 2, p.y) * 4u + ((b4 >> 2) & 3u));
-    vec3 rgb = fullRangeRgb(luma / 1023.0, cb / 1023.0 - 0.5, cr / 1023.0 - 0.5);
+    vec3 rgb = fullRangeRgb(luma / )" + number(fullScale10) + ", cb / " + number(fullScale10) + " - " +
+           number(chromaCentre) + ", cr / " + number(fullScale10) + " - " + number(chromaCentre) + R"();
     fragColor = outputColour(clamp(rgb, 0.0, 1.0));
 }
 )";

@@ -6,8 +6,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/ImageFrame.h"
-#include "convert/decode/ForEachElement.h"
+#include "convert/blocks/ForEachElement.h"
+#include "frame/ImageFrame.h"
 
 namespace Framlith {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MediaPipeline/ConverterTable.h"
-#include "MediaPipeline/TableDrivenProcessor.h"
+#include "flow/ConverterTable.h"
+#include "flow/TableDrivenProcessor.h"
 
 namespace Framlith {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "convert/blocks/DpxFilledBlock.h"
+#include "convert/blocks/DpxPackedBlock.h"
+#include "convert/blocks/PackedOrder.h"
+#include "convert/blocks/PixelLayouts.h"
+#include "convert/blocks/Smpte2110Block.h"
 #include "convert/decode/DecodeBlocks.h"
-#include "convert/decode/DecodedPixelLayouts.h"
-#include "convert/decode/DpxFilledBlock.h"
-#include "convert/decode/DpxPackedBlock.h"
-#include "convert/decode/PackedOrder.h"
-#include "convert/decode/Smpte2110Block.h"
 #include "convert/decode/StoreNormalised.h"
 
 namespace Framlith {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "convert/blocks/PixelLayouts.h"
+#include "convert/blocks/YCbCr420U8Block.h"
+#include "convert/blocks/YCbCr422U10Block.h"
+#include "convert/blocks/YCbCrA4224U12Block.h"
+#include "convert/blocks/Yuyv422Block.h"
 #include "convert/decode/DecodeBlocks.h"
-#include "convert/decode/DecodedPixelLayouts.h"
-#include "convert/decode/YCbCr420U8Block.h"
-#include "convert/decode/YCbCr422U10Block.h"
-#include "convert/decode/YCbCrA4224U12Block.h"
 #include "convert/decode/YCbCrToRgb.h"
-#include "convert/decode/Yuyv422Block.h"
 
 namespace Framlith {
 
@@ -20,10 +20,10 @@ using Tolvane::FrameFormat;
 template <typename Layout>
 void decodeYuyv422Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     const Yuyv422Block block = Yuyv422Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, 255.0);
+    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale8);
     typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    writeRgbFromYCbCr<Layout>(left, block.y0 / 255.0, chroma);
-    writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y1 / 255.0, chroma);
+    writeRgbFromYCbCr<Layout>(left, block.y0 / ycbcr::fullScale8, chroma);
+    writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y1 / ycbcr::fullScale8, chroma);
 }
 
 // 8-bit outputs decode the top 8 bits of each sample as 8-bit codes (byte 4 unread); deeper
@@ -31,7 +31,7 @@ void decodeYuyv422Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output
 template <typename Layout>
 void decodeYCbCr422U10Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     constexpr bool eightBitRule = std::is_same_v<typename Layout::Sample, std::uint8_t>;
-    constexpr double scale = eightBitRule ? 255.0 : 1023.0;
+    constexpr double scale = eightBitRule ? ycbcr::fullScale8 : ycbcr::fullScale10;
     const YCbCr422U10Block block = eightBitRule ? YCbCr422U10Block::readTopBits(bytes) : YCbCr422U10Block::read(bytes);
     const ChromaTerms chroma = chromaTerms(block.cb, block.cr, scale);
     typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
@@ -42,11 +42,11 @@ void decodeYCbCr422U10Block(const std::uint8_t* bytes, int r, int c, cv::Mat& ou
 template <typename Layout>
 void decodeYCbCr420U8Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     const YCbCr420U8Block block = YCbCr420U8Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, 255.0);
+    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale8);
     for (int i = 0; i < 2; ++i) {
         typename Layout::Sample* left = pixelAt<Layout>(output, 2 * r + i, 2 * c);
-        writeRgbFromYCbCr<Layout>(left, block.y[2 * i] / 255.0, chroma);
-        writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y[2 * i + 1] / 255.0, chroma);
+        writeRgbFromYCbCr<Layout>(left, block.y[2 * i] / ycbcr::fullScale8, chroma);
+        writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y[2 * i + 1] / ycbcr::fullScale8, chroma);
     }
 }
 
@@ -55,13 +55,13 @@ template <typename Layout>
 void decodeYCbCrA4224U12Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
     static_assert(std::is_floating_point_v<typename Layout::Sample>, "alpha is stored by the float rule");
     const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, 1023.0);
+    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale10);
     typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
     typename Layout::Sample* right = left + Layout::channels;
-    writeRgbFromYCbCr<Layout>(left, block.y0 / 4095.0, chroma);
-    writeRgbFromYCbCr<Layout>(right, block.y1 / 4095.0, chroma);
-    left[Layout::alpha] = storeNormalised<Layout>(block.a0 / 1023.0);
-    right[Layout::alpha] = storeNormalised<Layout>(block.a1 / 1023.0);
+    writeRgbFromYCbCr<Layout>(left, block.y0 / ycbcr::fullScale12, chroma);
+    writeRgbFromYCbCr<Layout>(right, block.y1 / ycbcr::fullScale12, chroma);
+    left[Layout::alpha] = storeNormalised<Layout>(block.a0 / ycbcr::fullScale10);
+    right[Layout::alpha] = storeNormalised<Layout>(block.a1 / ycbcr::fullScale10);
 }
 
 template <typename Layout>

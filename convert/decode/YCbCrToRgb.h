@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "convert/decode/StoreNormalised.h"
+#include "frame/YCbCrCoefficients.h"
 
 namespace Framlith {
 
@@ -17,9 +18,9 @@ struct ChromaTerms {
 };
 
 inline ChromaTerms chromaTerms(std::uint32_t cb, std::uint32_t cr, double scale) {
-    const double b = cb / scale - 0.5;
-    const double r = cr / scale - 0.5;
-    return {b * 1.772, b * 0.34414, r * 0.71414, r * 1.402};
+    const double b = cb / scale - ycbcr::chromaCentre;
+    const double r = cr / scale - ycbcr::chromaCentre;
+    return {b * ycbcr::blueFromCb, b * ycbcr::greenFromCb, r * ycbcr::greenFromCr, r * ycbcr::redFromCr};
 }
 
 template <typename Layout>

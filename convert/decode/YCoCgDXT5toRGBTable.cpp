@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "convert/blocks/Dxt1Block.h"
+#include "convert/blocks/Dxt5Block.h"
+#include "convert/blocks/ForEachElement.h"
+#include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"
 #include "convert/decode/DecodeBlocks.h"
-#include "convert/decode/DecodedPixelLayouts.h"
-#include "convert/decode/Dxt1Block.h"
-#include "convert/decode/Dxt5Block.h"
 #include "convert/decode/DxtPalettes.h"
-#include "convert/decode/ForEachElement.h"
 
 namespace Framlith {
 

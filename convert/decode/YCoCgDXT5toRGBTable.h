@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPipeline/ConverterTable.h"
+#include "flow/ConverterTable.h"
 
 namespace Framlith {
 

@@ -4,8 +4,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "convert/blocks/PixelLayouts.h"
 #include "convert/encode/DxtBlockPixels.h"
-#include "convert/encode/SourceLayouts.h"
 
 namespace Framlith {
 

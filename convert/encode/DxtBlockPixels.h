@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/decode/Dxt1Block.h"
+#include "convert/blocks/Dxt1Block.h"
 
 namespace Framlith {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "convert/decode/ForEachElement.h"
+#include "convert/blocks/ForEachElement.h"
 #include "convert/encode/CoCgAY.h"
 #include "convert/encode/Dxt1Compressor.h"
 #include "convert/encode/EncodeBlocks.h"

@@ -6,12 +6,12 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/decode/DpxFilledBlock.h"
-#include "convert/decode/DpxPackedBlock.h"
-#include "convert/decode/PackedOrder.h"
-#include "convert/decode/Smpte2110Block.h"
+#include "convert/blocks/DpxFilledBlock.h"
+#include "convert/blocks/DpxPackedBlock.h"
+#include "convert/blocks/PackedOrder.h"
+#include "convert/blocks/PixelLayouts.h"
+#include "convert/blocks/Smpte2110Block.h"
 #include "convert/encode/SampleCode.h"
-#include "convert/encode/SourceLayouts.h"
 
 namespace Framlith {
 
@@ -21,10 +21,10 @@ namespace Framlith {
 template <typename Layout, int Bits>
 std::uint32_t packedCode(typename Layout::Sample x) {
     constexpr std::uint32_t fullScale = (1u << Bits) - 1;
-    if constexpr (std::is_same_v<typename Layout::Scale, LowBitsOnly>) {
+    if constexpr (Layout::keepsLowBits) {
         return static_cast<std::uint32_t>(x) & fullScale;
     } else {
-        const double scaled = Layout::Scale::normalise(x) * fullScale;
+        const double scaled = Layout::normalise(x) * fullScale;
         return roundedCode(clampTo(scaled, fullScale));
     }
 }

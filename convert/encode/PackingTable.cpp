@@ -19,69 +19,69 @@ constexpr auto toSmpte2110 = &encodeWith<Layout, cv::Vec<std::uint8_t, 9>, packS
 // One function per source layout and code order: an RGB source keeps its order into an RGB-
 // packing and reverses it into a BGR- one, and serves the BGR source of the same type the other
 // way round.
-constexpr auto packRgbU8ToRgbDpxFilled = toDpxFilled<RgbU8Source, PackedOrder::Rgb>;
-constexpr auto packRgbU8ToBgrDpxFilled = toDpxFilled<RgbU8Source, PackedOrder::Bgr>;
-constexpr auto packRgbU8ToRgbDpxPacked = toDpxPacked<RgbU8Source, PackedOrder::Rgb>;
-constexpr auto packRgbU8ToBgrDpxPacked = toDpxPacked<RgbU8Source, PackedOrder::Bgr>;
-constexpr auto packRgbU8ToRgbSmpte2110 = toSmpte2110<RgbU8Source, PackedOrder::Rgb>;
-constexpr auto packRgbU8ToBgrSmpte2110 = toSmpte2110<RgbU8Source, PackedOrder::Bgr>;
+constexpr auto packRgbU8ToRgbDpxFilled = toDpxFilled<RgbU8, PackedOrder::Rgb>;
+constexpr auto packRgbU8ToBgrDpxFilled = toDpxFilled<RgbU8, PackedOrder::Bgr>;
+constexpr auto packRgbU8ToRgbDpxPacked = toDpxPacked<RgbU8, PackedOrder::Rgb>;
+constexpr auto packRgbU8ToBgrDpxPacked = toDpxPacked<RgbU8, PackedOrder::Bgr>;
+constexpr auto packRgbU8ToRgbSmpte2110 = toSmpte2110<RgbU8, PackedOrder::Rgb>;
+constexpr auto packRgbU8ToBgrSmpte2110 = toSmpte2110<RgbU8, PackedOrder::Bgr>;
 
-constexpr auto packRgbU10ToRgbDpxFilled = toDpxFilled<RgbU10Source, PackedOrder::Rgb>;
-constexpr auto packRgbU10ToBgrDpxFilled = toDpxFilled<RgbU10Source, PackedOrder::Bgr>;
+constexpr auto packRgbU10ToRgbDpxFilled = toDpxFilled<RgbU10, PackedOrder::Rgb>;
+constexpr auto packRgbU10ToBgrDpxFilled = toDpxFilled<RgbU10, PackedOrder::Bgr>;
 
-constexpr auto packRgbU12ToRgbDpxPacked = toDpxPacked<RgbU12Source, PackedOrder::Rgb>;
-constexpr auto packRgbU12ToBgrDpxPacked = toDpxPacked<RgbU12Source, PackedOrder::Bgr>;
-constexpr auto packRgbU12ToRgbSmpte2110 = toSmpte2110<RgbU12Source, PackedOrder::Rgb>;
-constexpr auto packRgbU12ToBgrSmpte2110 = toSmpte2110<RgbU12Source, PackedOrder::Bgr>;
+constexpr auto packRgbU12ToRgbDpxPacked = toDpxPacked<RgbU12, PackedOrder::Rgb>;
+constexpr auto packRgbU12ToBgrDpxPacked = toDpxPacked<RgbU12, PackedOrder::Bgr>;
+constexpr auto packRgbU12ToRgbSmpte2110 = toSmpte2110<RgbU12, PackedOrder::Rgb>;
+constexpr auto packRgbU12ToBgrSmpte2110 = toSmpte2110<RgbU12, PackedOrder::Bgr>;
 
-constexpr auto packBgrU16ToRgbDpxFilled = toDpxFilled<BgrU16Source, PackedOrder::Rgb>;
-constexpr auto packBgrU16ToBgrDpxFilled = toDpxFilled<BgrU16Source, PackedOrder::Bgr>;
-constexpr auto packBgrU16ToRgbDpxPacked = toDpxPacked<BgrU16Source, PackedOrder::Rgb>;
-constexpr auto packBgrU16ToBgrDpxPacked = toDpxPacked<BgrU16Source, PackedOrder::Bgr>;
-constexpr auto packBgrU16ToRgbSmpte2110 = toSmpte2110<BgrU16Source, PackedOrder::Rgb>;
-constexpr auto packBgrU16ToBgrSmpte2110 = toSmpte2110<BgrU16Source, PackedOrder::Bgr>;
+constexpr auto packBgrU16ToRgbDpxFilled = toDpxFilled<BgrU16, PackedOrder::Rgb>;
+constexpr auto packBgrU16ToBgrDpxFilled = toDpxFilled<BgrU16, PackedOrder::Bgr>;
+constexpr auto packBgrU16ToRgbDpxPacked = toDpxPacked<BgrU16, PackedOrder::Rgb>;
+constexpr auto packBgrU16ToBgrDpxPacked = toDpxPacked<BgrU16, PackedOrder::Bgr>;
+constexpr auto packBgrU16ToRgbSmpte2110 = toSmpte2110<BgrU16, PackedOrder::Rgb>;
+constexpr auto packBgrU16ToBgrSmpte2110 = toSmpte2110<BgrU16, PackedOrder::Bgr>;
 
-constexpr auto packRgbF32ToRgbDpxFilled = toDpxFilled<RgbF32Source, PackedOrder::Rgb>;
-constexpr auto packRgbF32ToBgrDpxFilled = toDpxFilled<RgbF32Source, PackedOrder::Bgr>;
-constexpr auto packRgbF32ToRgbDpxPacked = toDpxPacked<RgbF32Source, PackedOrder::Rgb>;
-constexpr auto packRgbF32ToBgrDpxPacked = toDpxPacked<RgbF32Source, PackedOrder::Bgr>;
-constexpr auto packRgbF32ToRgbSmpte2110 = toSmpte2110<RgbF32Source, PackedOrder::Rgb>;
-constexpr auto packRgbF32ToBgrSmpte2110 = toSmpte2110<RgbF32Source, PackedOrder::Bgr>;
+constexpr auto packRgbF32ToRgbDpxFilled = toDpxFilled<RgbF32, PackedOrder::Rgb>;
+constexpr auto packRgbF32ToBgrDpxFilled = toDpxFilled<RgbF32, PackedOrder::Bgr>;
+constexpr auto packRgbF32ToRgbDpxPacked = toDpxPacked<RgbF32, PackedOrder::Rgb>;
+constexpr auto packRgbF32ToBgrDpxPacked = toDpxPacked<RgbF32, PackedOrder::Bgr>;
+constexpr auto packRgbF32ToRgbSmpte2110 = toSmpte2110<RgbF32, PackedOrder::Rgb>;
+constexpr auto packRgbF32ToBgrSmpte2110 = toSmpte2110<RgbF32, PackedOrder::Bgr>;
 
-constexpr auto packBgraU8ToRgbDpxFilled = toDpxFilled<BgraU8Source, PackedOrder::Rgb>;
-constexpr auto packBgraU8ToBgrDpxFilled = toDpxFilled<BgraU8Source, PackedOrder::Bgr>;
-constexpr auto packBgraU8ToRgbDpxPacked = toDpxPacked<BgraU8Source, PackedOrder::Rgb>;
-constexpr auto packBgraU8ToBgrDpxPacked = toDpxPacked<BgraU8Source, PackedOrder::Bgr>;
-constexpr auto packBgraU8ToRgbSmpte2110 = toSmpte2110<BgraU8Source, PackedOrder::Rgb>;
-constexpr auto packBgraU8ToBgrSmpte2110 = toSmpte2110<BgraU8Source, PackedOrder::Bgr>;
+constexpr auto packBgraU8ToRgbDpxFilled = toDpxFilled<BgraU8, PackedOrder::Rgb>;
+constexpr auto packBgraU8ToBgrDpxFilled = toDpxFilled<BgraU8, PackedOrder::Bgr>;
+constexpr auto packBgraU8ToRgbDpxPacked = toDpxPacked<BgraU8, PackedOrder::Rgb>;
+constexpr auto packBgraU8ToBgrDpxPacked = toDpxPacked<BgraU8, PackedOrder::Bgr>;
+constexpr auto packBgraU8ToRgbSmpte2110 = toSmpte2110<BgraU8, PackedOrder::Rgb>;
+constexpr auto packBgraU8ToBgrSmpte2110 = toSmpte2110<BgraU8, PackedOrder::Bgr>;
 
-constexpr auto packBgraU16ToRgbDpxFilled = toDpxFilled<BgraU16Source, PackedOrder::Rgb>;
-constexpr auto packBgraU16ToBgrDpxFilled = toDpxFilled<BgraU16Source, PackedOrder::Bgr>;
-constexpr auto packBgraU16ToRgbDpxPacked = toDpxPacked<BgraU16Source, PackedOrder::Rgb>;
-constexpr auto packBgraU16ToBgrDpxPacked = toDpxPacked<BgraU16Source, PackedOrder::Bgr>;
-constexpr auto packBgraU16ToRgbSmpte2110 = toSmpte2110<BgraU16Source, PackedOrder::Rgb>;
-constexpr auto packBgraU16ToBgrSmpte2110 = toSmpte2110<BgraU16Source, PackedOrder::Bgr>;
+constexpr auto packBgraU16ToRgbDpxFilled = toDpxFilled<BgraU16, PackedOrder::Rgb>;
+constexpr auto packBgraU16ToBgrDpxFilled = toDpxFilled<BgraU16, PackedOrder::Bgr>;
+constexpr auto packBgraU16ToRgbDpxPacked = toDpxPacked<BgraU16, PackedOrder::Rgb>;
+constexpr auto packBgraU16ToBgrDpxPacked = toDpxPacked<BgraU16, PackedOrder::Bgr>;
+constexpr auto packBgraU16ToRgbSmpte2110 = toSmpte2110<BgraU16, PackedOrder::Rgb>;
+constexpr auto packBgraU16ToBgrSmpte2110 = toSmpte2110<BgraU16, PackedOrder::Bgr>;
 
-constexpr auto packBgraF32ToRgbDpxFilled = toDpxFilled<BgraF32Source, PackedOrder::Rgb>;
-constexpr auto packBgraF32ToBgrDpxFilled = toDpxFilled<BgraF32Source, PackedOrder::Bgr>;
-constexpr auto packBgraF32ToRgbDpxPacked = toDpxPacked<BgraF32Source, PackedOrder::Rgb>;
-constexpr auto packBgraF32ToBgrDpxPacked = toDpxPacked<BgraF32Source, PackedOrder::Bgr>;
-constexpr auto packBgraF32ToRgbSmpte2110 = toSmpte2110<BgraF32Source, PackedOrder::Rgb>;
-constexpr auto packBgraF32ToBgrSmpte2110 = toSmpte2110<BgraF32Source, PackedOrder::Bgr>;
+constexpr auto packBgraF32ToRgbDpxFilled = toDpxFilled<BgraF32, PackedOrder::Rgb>;
+constexpr auto packBgraF32ToBgrDpxFilled = toDpxFilled<BgraF32, PackedOrder::Bgr>;
+constexpr auto packBgraF32ToRgbDpxPacked = toDpxPacked<BgraF32, PackedOrder::Rgb>;
+constexpr auto packBgraF32ToBgrDpxPacked = toDpxPacked<BgraF32, PackedOrder::Bgr>;
+constexpr auto packBgraF32ToRgbSmpte2110 = toSmpte2110<BgraF32, PackedOrder::Rgb>;
+constexpr auto packBgraF32ToBgrSmpte2110 = toSmpte2110<BgraF32, PackedOrder::Bgr>;
 
-constexpr auto packArgbU8ToRgbDpxFilled = toDpxFilled<ArgbU8Source, PackedOrder::Rgb>;
-constexpr auto packArgbU8ToBgrDpxFilled = toDpxFilled<ArgbU8Source, PackedOrder::Bgr>;
-constexpr auto packArgbU8ToRgbDpxPacked = toDpxPacked<ArgbU8Source, PackedOrder::Rgb>;
-constexpr auto packArgbU8ToBgrDpxPacked = toDpxPacked<ArgbU8Source, PackedOrder::Bgr>;
-constexpr auto packArgbU8ToRgbSmpte2110 = toSmpte2110<ArgbU8Source, PackedOrder::Rgb>;
-constexpr auto packArgbU8ToBgrSmpte2110 = toSmpte2110<ArgbU8Source, PackedOrder::Bgr>;
+constexpr auto packArgbU8ToRgbDpxFilled = toDpxFilled<ArgbU8, PackedOrder::Rgb>;
+constexpr auto packArgbU8ToBgrDpxFilled = toDpxFilled<ArgbU8, PackedOrder::Bgr>;
+constexpr auto packArgbU8ToRgbDpxPacked = toDpxPacked<ArgbU8, PackedOrder::Rgb>;
+constexpr auto packArgbU8ToBgrDpxPacked = toDpxPacked<ArgbU8, PackedOrder::Bgr>;
+constexpr auto packArgbU8ToRgbSmpte2110 = toSmpte2110<ArgbU8, PackedOrder::Rgb>;
+constexpr auto packArgbU8ToBgrSmpte2110 = toSmpte2110<ArgbU8, PackedOrder::Bgr>;
 
-constexpr auto packArgbU15plus1ToRgbDpxFilled = toDpxFilled<ArgbU15plus1Source, PackedOrder::Rgb>;
-constexpr auto packArgbU15plus1ToBgrDpxFilled = toDpxFilled<ArgbU15plus1Source, PackedOrder::Bgr>;
-constexpr auto packArgbU15plus1ToRgbDpxPacked = toDpxPacked<ArgbU15plus1Source, PackedOrder::Rgb>;
-constexpr auto packArgbU15plus1ToBgrDpxPacked = toDpxPacked<ArgbU15plus1Source, PackedOrder::Bgr>;
-constexpr auto packArgbU15plus1ToRgbSmpte2110 = toSmpte2110<ArgbU15plus1Source, PackedOrder::Rgb>;
-constexpr auto packArgbU15plus1ToBgrSmpte2110 = toSmpte2110<ArgbU15plus1Source, PackedOrder::Bgr>;
+constexpr auto packArgbU15plus1ToRgbDpxFilled = toDpxFilled<ArgbU15plus1, PackedOrder::Rgb>;
+constexpr auto packArgbU15plus1ToBgrDpxFilled = toDpxFilled<ArgbU15plus1, PackedOrder::Bgr>;
+constexpr auto packArgbU15plus1ToRgbDpxPacked = toDpxPacked<ArgbU15plus1, PackedOrder::Rgb>;
+constexpr auto packArgbU15plus1ToBgrDpxPacked = toDpxPacked<ArgbU15plus1, PackedOrder::Bgr>;
+constexpr auto packArgbU15plus1ToRgbSmpte2110 = toSmpte2110<ArgbU15plus1, PackedOrder::Rgb>;
+constexpr auto packArgbU15plus1ToBgrSmpte2110 = toSmpte2110<ArgbU15plus1, PackedOrder::Bgr>;
 
 }  // namespace
 

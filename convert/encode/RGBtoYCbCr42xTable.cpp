@@ -18,34 +18,34 @@ constexpr auto toYCbCr420U8 = &encodeWith<Layout, cv::Vec<std::uint8_t, 6>, enco
 template <typename Layout>
 constexpr auto toYCbCrA4224U12 = &encodeWith<Layout, cv::Vec2i, encodeYCbCrA4224U12Block<Layout>>;
 
-constexpr auto convertRgbU8ToYuyv422 = toYuyv422<RgbU8Source>;
-constexpr auto convertBgrU8ToYuyv422 = toYuyv422<BgrU8Source>;
-constexpr auto convertBgrU16ToYuyv422 = toYuyv422<BgrU16Source>;
-constexpr auto convertBgrF32ToYuyv422 = toYuyv422<BgrF32Source>;
-constexpr auto convertBgraU8ToYuyv422 = toYuyv422<BgraU8Source>;
-constexpr auto convertBgraU16ToYuyv422 = toYuyv422<BgraU16Source>;
-constexpr auto convertBgraF32ToYuyv422 = toYuyv422<BgraF32Source>;
-constexpr auto convertArgbU8ToYuyv422 = toYuyv422<ArgbU8Source>;
-constexpr auto convertArgbU15plus1ToYuyv422 = toYuyv422<ArgbU15plus1Source>;
+constexpr auto convertRgbU8ToYuyv422 = toYuyv422<RgbU8>;
+constexpr auto convertBgrU8ToYuyv422 = toYuyv422<BgrU8>;
+constexpr auto convertBgrU16ToYuyv422 = toYuyv422<BgrU16>;
+constexpr auto convertBgrF32ToYuyv422 = toYuyv422<BgrF32>;
+constexpr auto convertBgraU8ToYuyv422 = toYuyv422<BgraU8>;
+constexpr auto convertBgraU16ToYuyv422 = toYuyv422<BgraU16>;
+constexpr auto convertBgraF32ToYuyv422 = toYuyv422<BgraF32>;
+constexpr auto convertArgbU8ToYuyv422 = toYuyv422<ArgbU8>;
+constexpr auto convertArgbU15plus1ToYuyv422 = toYuyv422<ArgbU15plus1>;
 
-constexpr auto convertRgbU15plus1ToYCbCr422U10 = toYCbCr422U10<RgbU15plus1Source>;
-constexpr auto convertBgrU16ToYCbCr422U10 = toYCbCr422U10<BgrU16Source>;
-constexpr auto convertBgrF32ToYCbCr422U10 = toYCbCr422U10<BgrF32Source>;
-constexpr auto convertBgraU8ToYCbCr422U10 = toYCbCr422U10<BgraU8Source>;
-constexpr auto convertBgraU16ToYCbCr422U10 = toYCbCr422U10<BgraU16Source>;
-constexpr auto convertBgraF32ToYCbCr422U10 = toYCbCr422U10<BgraF32Source>;
-constexpr auto convertArgbU8ToYCbCr422U10 = toYCbCr422U10<ArgbU8Source>;
-constexpr auto convertArgbU15plus1ToYCbCr422U10 = toYCbCr422U10<ArgbU15plus1Source>;
+constexpr auto convertRgbU15plus1ToYCbCr422U10 = toYCbCr422U10<RgbU15plus1>;
+constexpr auto convertBgrU16ToYCbCr422U10 = toYCbCr422U10<BgrU16>;
+constexpr auto convertBgrF32ToYCbCr422U10 = toYCbCr422U10<BgrF32>;
+constexpr auto convertBgraU8ToYCbCr422U10 = toYCbCr422U10<BgraU8>;
+constexpr auto convertBgraU16ToYCbCr422U10 = toYCbCr422U10<BgraU16>;
+constexpr auto convertBgraF32ToYCbCr422U10 = toYCbCr422U10<BgraF32>;
+constexpr auto convertArgbU8ToYCbCr422U10 = toYCbCr422U10<ArgbU8>;
+constexpr auto convertArgbU15plus1ToYCbCr422U10 = toYCbCr422U10<ArgbU15plus1>;
 
-constexpr auto convertRgbU8ToYCbCr420U8 = toYCbCr420U8<RgbU8Source>;
-constexpr auto convertBgrU8ToYCbCr420U8 = toYCbCr420U8<BgrU8Source>;
-constexpr auto convertBgrU16ToYCbCr420U8 = toYCbCr420U8<BgrU16Source>;
-constexpr auto convertBgrF32ToYCbCr420U8 = toYCbCr420U8<BgrF32Source>;
-constexpr auto convertBgraU8ToYCbCr420U8 = toYCbCr420U8<BgraU8Source>;
-constexpr auto convertBgraU16ToYCbCr420U8 = toYCbCr420U8<BgraU16Source>;
-constexpr auto convertBgraF32ToYCbCr420U8 = toYCbCr420U8<BgraF32Source>;
+constexpr auto convertRgbU8ToYCbCr420U8 = toYCbCr420U8<RgbU8>;
+constexpr auto convertBgrU8ToYCbCr420U8 = toYCbCr420U8<BgrU8>;
+constexpr auto convertBgrU16ToYCbCr420U8 = toYCbCr420U8<BgrU16>;
+constexpr auto convertBgrF32ToYCbCr420U8 = toYCbCr420U8<BgrF32>;
+constexpr auto convertBgraU8ToYCbCr420U8 = toYCbCr420U8<BgraU8>;
+constexpr auto convertBgraU16ToYCbCr420U8 = toYCbCr420U8<BgraU16>;
+constexpr auto convertBgraF32ToYCbCr420U8 = toYCbCr420U8<BgraF32>;
 
-constexpr auto convertBgraF32ToYCbCrA4224U12 = toYCbCrA4224U12<BgraF32Source>;
+constexpr auto convertBgraF32ToYCbCrA4224U12 = toYCbCrA4224U12<BgraF32>;
 
 }  // namespace
 

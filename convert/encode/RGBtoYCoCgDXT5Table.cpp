@@ -8,10 +8,10 @@ namespace {
 
 using Tolvane::FrameFormat;
 
-constexpr auto convertRgbU8ToYCoCgDxt5 = &convertToYCoCgDxt5<RgbU8Source>;
-constexpr auto convertBgrU8ToYCoCgDxt5 = &convertToYCoCgDxt5<BgrU8Source>;
-constexpr auto convertRgbaU8ToYCoCgDxt5 = &convertToYCoCgDxt5<RgbaU8Source>;
-constexpr auto convertBgraU8ToYCoCgDxt5 = &convertToYCoCgDxt5<BgraU8Source>;
+constexpr auto convertRgbU8ToYCoCgDxt5 = &convertToYCoCgDxt5<RgbU8>;
+constexpr auto convertBgrU8ToYCoCgDxt5 = &convertToYCoCgDxt5<BgrU8>;
+constexpr auto convertRgbaU8ToYCoCgDxt5 = &convertToYCoCgDxt5<RgbaU8>;
+constexpr auto convertBgraU8ToYCoCgDxt5 = &convertToYCoCgDxt5<BgraU8>;
 constexpr auto convertRgbaU8ToRgbDxt1 = &convertToRgbDxt1;
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/decode/YCbCr420U8Block.h"
-#include "convert/decode/YCbCr422U10Block.h"
-#include "convert/decode/YCbCrA4224U12Block.h"
-#include "convert/decode/Yuyv422Block.h"
+#include "convert/blocks/YCbCr420U8Block.h"
+#include "convert/blocks/YCbCr422U10Block.h"
+#include "convert/blocks/YCbCrA4224U12Block.h"
+#include "convert/blocks/Yuyv422Block.h"
 #include "convert/encode/YCbCrTransform.h"
 
 namespace Framlith {
@@ -21,7 +21,9 @@ const typename Layout::Pixel* pixelPair(const cv::Mat& source, const int* positi
     return &sourcePixel<Layout>(source, position[0], 2 * position[1]);
 }
 
-inline std::uint8_t code8(double value) { return static_cast<std::uint8_t>(ycbcrCode(value, 255.0)); }
+inline std::uint8_t code8(double value) { return static_cast<std::uint8_t>(ycbcrCode(value, ycbcr::fullScale8)); }
+inline std::uint32_t code10(double value) { return ycbcrCode(value, ycbcr::fullScale10); }
+inline std::uint32_t code12(double value) { return ycbcrCode(value, ycbcr::fullScale12); }
 
 // "YUYV-422": the chroma is the mean of the pair.
 template <typename Layout>
@@ -40,8 +42,8 @@ void encodeYCbCr422U10Block(const cv::Mat& source, const int* position, cv::Vec<
     const auto* pair = pixelPair<Layout>(source, position);
     const YCbCr left = pixelToYCbCr<Layout>(pair[0]);
     const YCbCr right = pixelToYCbCr<Layout>(pair[1]);
-    const YCbCr422U10Block encoded{ycbcrCode((left.cb + right.cb) * 0.5, 1023.0), ycbcrCode(left.y, 1023.0),
-                                   ycbcrCode((left.cr + right.cr) * 0.5, 1023.0), ycbcrCode(right.y, 1023.0)};
+    const YCbCr422U10Block encoded{code10((left.cb + right.cb) * 0.5), code10(left.y), code10((left.cr + right.cr) * 0.5),
+                                   code10(right.y)};
     encoded.write(block.val);
 }
 
@@ -65,12 +67,12 @@ void encodeYCbCrA4224U12Block(const cv::Mat& source, const int* position, cv::Ve
     const auto* pair = pixelPair<Layout>(source, position);
     const YCbCr left = pixelToYCbCr<Layout>(pair[0]);
     const YCbCr right = pixelToYCbCr<Layout>(pair[1]);
-    const YCbCrA4224U12Block encoded{ycbcrCode(left.cb, 1023.0),
-                                     ycbcrCode(left.cr, 1023.0),
-                                     ycbcrCode(left.y, 4095.0),
-                                     ycbcrCode(right.y, 4095.0),
-                                     ycbcrCode(unitSample<Layout>(pair[0], Layout::alpha), 1023.0),
-                                     ycbcrCode(unitSample<Layout>(pair[1], Layout::alpha), 1023.0)};
+    const YCbCrA4224U12Block encoded{code10(left.cb),
+                                     code10(left.cr),
+                                     code12(left.y),
+                                     code12(right.y),
+                                     code10(unitSample<Layout>(pair[0], Layout::alpha)),
+                                     code10(unitSample<Layout>(pair[1], Layout::alpha))};
     encoded.write(reinterpret_cast<std::uint8_t*>(block.val));
 }
 

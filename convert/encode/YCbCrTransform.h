@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "convert/blocks/PixelLayouts.h"
 #include "convert/encode/SampleCode.h"
-#include "convert/encode/SourceLayouts.h"
+#include "frame/YCbCrCoefficients.h"
 
 namespace Framlith {
 
@@ -16,12 +17,13 @@ struct YCbCr {
 
 // The grouping is part of the result: it decides the codes at exact halves.
 inline YCbCr rgbToYCbCr(double r, double g, double b) {
-    return {(0.299 * r + 0.587 * g) + 0.114 * b,
-            ((0.5 * b - 0.168736 * r) - 0.331264 * g) + 0.5,
-            ((0.5 * r - 0.418688 * g) - 0.081312 * b) + 0.5};
+    using namespace ycbcr;
+    return {(lumaFromRed * r + lumaFromGreen * g) + lumaFromBlue * b,
+            ((cbFromBlue * b - cbFromRed * r) - cbFromGreen * g) + chromaCentre,
+            ((crFromRed * r - crFromGreen * g) - crFromBlue * b) + chromaCentre};
 }
 
-// v x M + 0.5 truncated; M is 255, 1023 or 4095.
+// v x M + 0.5 truncated; M is one of the full scales of the codes.
 inline std::uint32_t ycbcrCode(double value, double fullScale) {
     return roundedCode(value * fullScale);
 }

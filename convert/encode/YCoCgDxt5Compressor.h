@@ -4,7 +4,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/decode/Dxt5Block.h"
+#include "convert/blocks/Dxt5Block.h"
 #include "convert/encode/DxtBlockPixels.h"
 
 namespace Framlith {

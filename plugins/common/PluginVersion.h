@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -1,11 +1,11 @@
 // What the reader module gives the host when it is loaded: one reader description.
 #include <algorithm>
 
-#include "MediaPipeline/InstallMemoryPool.h"
+#include "frame/InstallMemoryPool.h"
 #include "mediafile/MediaFileLayout.h"
+#include "plugins/reader/ReaderPlugin.h"
 #include "plugins/reader/kqxReaderFXK.h"
 #include "plugins/reader/kqxReaderFormat.h"
-#include "plugins/reader/ReaderPlugin.h"
 #include "sdk/Reader.h"
 
 namespace kqxReaderPlugin {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "MediaPipeline/Encoder.h"
-#include "MediaPipeline/FrameSinkDestination.h"
+#include "encoder/Encoder.h"
+#include "flow/FrameSinkDestination.h"
 #include "sdk/FileReader.h"
 #include "sdk/Read.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "MediaPipeline/ImageFrame.h"
+#include "frame/ImageFrame.h"
 #include "mediafile/FileStreamFactory.h"
 #include "mediafile/MediaFileWriter.h"
 #include "mediafile/OutputCodecTable.h"

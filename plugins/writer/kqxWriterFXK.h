@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "MediaPipeline/Encoder.h"
-#include "MediaPipeline/FrameSinkDestination.h"
+#include "encoder/Encoder.h"
+#include "flow/FrameSinkDestination.h"
 #include "sdk/Writer.h"
 
 // The host's writer of one media file: gathers the input picture as float BGRA, converts it to the

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "MediaPipeline/HostMemoryResource.h"
-#include "MediaPipeline/ImageFrame.h"
-#include "MediaPipeline/SelfPruningMemoryPool.h"
+#include "frame/HostMemoryResource.h"
+#include "frame/ImageFrame.h"
+#include "frame/SelfPruningMemoryPool.h"
 #include "mediafile/FileStreamFactory.h"
 #include "mediafile/MediaFileAccessException.h"
 #include "mediafile/PathEncoding.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaPipeline/ImageColourspace.h"
 #include "convert/decode/ImageToFullFrame.h"
 #include "convert/decode/ImageYCbCr42xToRGB.h"
 #include "convert/encode/ImageRGBtoYCbCr42x.h"
 #include "convert/encode/ImageToPackedFrame.h"
+#include "flow/ImageColourspace.h"
 #include "opengl/TextureColourspace.h"
 #include "opengl/TextureRGBtoYCbCr42x.h"
 #include "opengl/TextureToFullFrame.h"

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaPipeline/ConvertColourspace.h"
-#include "MediaPipeline/FrameSinkDestination.h"
+#include "encoder/Filters.h"
+#include "flow/FrameSinkDestination.h"
 #include "opengl/OpenGlEntryPoints.h"
 #include "opengl/RenderQuad.h"
 #include "opengl/Shader.h"
 #include "opengl/TextureColourspace.h"
 #include "opengl/TextureFrame.h"
-#include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 

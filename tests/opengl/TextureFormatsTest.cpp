@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/FrameSize.h"
+#include "frame/FrameSize.h"
 #include "opengl/OpenGlApi.h"
 #include "opengl/OpenGlType.h"
 #include "opengl/TextureSizes.h"

@@ -5,19 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaPipeline/ConvertColourspace.h"
-#include "MediaPipeline/ConvertRGBtoYCbCr42x.h"
-#include "MediaPipeline/ConvertRGBtoYCoCgDXT5.h"
-#include "MediaPipeline/ConvertToFullFrame.h"
-#include "MediaPipeline/ConvertToPackedFrame.h"
-#include "MediaPipeline/ConvertYCbCr42xToRGB.h"
-#include "MediaPipeline/ConvertYCoCgDXT5toRGB.h"
-#include "MediaPipeline/FrameSinkDestination.h"
+#include "encoder/Filters.h"
+#include "flow/FrameSinkDestination.h"
 #include "opengl/OpenGlEntryPoints.h"
 #include "opengl/OpenGlType.h"
 #include "opengl/Texture2D.h"
 #include "opengl/UploadImageToTexture.h"
-#include "tests/MediaPipeline/FilterProbes.h"
+#include "tests/flow/FilterProbes.h"
 #include "tests/opengl/support/ScopedEntryPoint.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FrameProbes.h"

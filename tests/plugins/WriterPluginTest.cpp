@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 #include "host/KnobList.h"
 #include "host/PictureSource.h"
 #include "mediafile/OutputCodecTable.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 

@@ -6,8 +6,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/ImageFrame.h"
-#include "opengl/ITextureFrame.h"
+#include "frame/ITextureFrame.h"
+#include "frame/ImageFrame.h"
 #include "opengl/Texture2D.h"
 
 namespace testsupport {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "MediaPipeline/HostMemoryResource.h"
-#include "MediaPipeline/ImageFrame.h"
-#include "MediaPipeline/RawFrameData.h"
-#include "MediaPipeline/SelfPruningMemoryPool.h"
+#include "frame/HostMemoryResource.h"
+#include "frame/ImageFrame.h"
+#include "frame/RawFrameData.h"
+#include "frame/SelfPruningMemoryPool.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MediaPipeline/FrameFormat.h"
+#include "frame/FrameFormat.h"
 
 namespace Tolvane {
 

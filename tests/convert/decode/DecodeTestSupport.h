@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/ConverterTable.h"
-#include "MediaPipeline/ImageFrame.h"
+#include "flow/ConverterTable.h"
+#include "frame/ImageFrame.h"
 #include "tests/support/ConvertHelpers.h"
 
 namespace testsupport {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MediaPipeline/Encoder.h"
-#include "MediaPipeline/FrameSinkDestination.h"
 #include "convert/decode/ImageToFullFrame.h"
 #include "convert/decode/ImageYCbCr42xToRGB.h"
 #include "convert/decode/ImageYCoCgDXT5toRGB.h"
+#include "encoder/Encoder.h"
+#include "flow/FrameSinkDestination.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 #include "tests/convert/decode/DecoderTableRows.h"
 #include "tests/support/ConvertHelpers.h"

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "MediaPipeline/ConverterTable.h"
 #include "convert/decode/UnpackingTable.h"
 #include "convert/decode/YCbCr42xToRGBTable.h"
 #include "convert/decode/YCoCgDXT5toRGBTable.h"
+#include "flow/ConverterTable.h"
 
 namespace testsupport {
 

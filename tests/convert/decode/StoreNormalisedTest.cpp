@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "convert/decode/DecodedPixelLayouts.h"
+#include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/StoreNormalised.h"
 
 using namespace Framlith;

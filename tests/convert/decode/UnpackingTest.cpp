@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "convert/decode/DpxFilledBlock.h"
-#include "convert/decode/Smpte2110Block.h"
+#include "convert/blocks/DpxFilledBlock.h"
+#include "convert/blocks/Smpte2110Block.h"
 #include "convert/decode/UnpackingTable.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "convert/blocks/Dxt5Block.h"
+#include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"
-#include "convert/decode/DecodedPixelLayouts.h"
-#include "convert/decode/Dxt5Block.h"
 #include "convert/decode/DxtPalettes.h"
 #include "convert/decode/YCoCgDXT5toRGBTable.h"
 #include "tests/convert/decode/DecodeTestSupport.h"

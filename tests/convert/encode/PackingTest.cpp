@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/decode/DpxFilledBlock.h"
-#include "convert/decode/Smpte2110Block.h"
+#include "convert/blocks/DpxFilledBlock.h"
+#include "convert/blocks/Smpte2110Block.h"
 #include "convert/encode/PackingTable.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"

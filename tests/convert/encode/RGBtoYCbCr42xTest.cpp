@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "convert/decode/YCbCr420U8Block.h"
-#include "convert/decode/YCbCr422U10Block.h"
-#include "convert/decode/YCbCrA4224U12Block.h"
-#include "convert/decode/Yuyv422Block.h"
+#include "convert/blocks/YCbCr420U8Block.h"
+#include "convert/blocks/YCbCr422U10Block.h"
+#include "convert/blocks/YCbCrA4224U12Block.h"
+#include "convert/blocks/Yuyv422Block.h"
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/YCbCrTransform.h"
 #include "tests/convert/encode/EncodeTestSupport.h"

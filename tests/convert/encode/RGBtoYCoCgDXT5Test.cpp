@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/decode/Dxt5Block.h"
+#include "convert/blocks/Dxt5Block.h"
 #include "convert/encode/CoCgAY.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "convert/encode/YCoCgDxt5Compressor.h"
@@ -32,9 +32,9 @@ class CoCgAYPixels : public testing::TestWithParam<CoCgAYCase> {};
 
 TEST_P(CoCgAYPixels, RoundTowardMinusInfinityAndSaturate) {
     const CoCgAYCase& c = GetParam();
-    EXPECT_EQ(Framlith::rgbToCoCgAY<Framlith::RgbU8Source>(c.rgb), c.coCgAY);
+    EXPECT_EQ(Framlith::rgbToCoCgAY<Framlith::RgbU8>(c.rgb), c.coCgAY);
     const cv::Vec3b bgr(c.rgb[2], c.rgb[1], c.rgb[0]);
-    EXPECT_EQ(Framlith::rgbToCoCgAY<Framlith::BgrU8Source>(bgr), c.coCgAY);
+    EXPECT_EQ(Framlith::rgbToCoCgAY<Framlith::BgrU8>(bgr), c.coCgAY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, CoCgAYPixels, testing::Values(

@@ -6,10 +6,10 @@
 
 #include <opencv2/core.hpp>
 
-#include "MediaPipeline/HostMemoryResource.h"
-#include "MediaPipeline/ImageFrame.h"
-#include "MediaPipeline/SelfPruningMemoryPool.h"
-#include "opengl/ITextureFrame.h"
+#include "frame/HostMemoryResource.h"
+#include "frame/ITextureFrame.h"
+#include "frame/ImageFrame.h"
+#include "frame/SelfPruningMemoryPool.h"
 #include "tests/opengl/support/GlTest.h"
 
 namespace testsupport {

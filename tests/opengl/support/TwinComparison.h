@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "MediaPipeline/Processors.h"
+#include "flow/Processors.h"
 #include "tests/opengl/support/TextureImages.h"
 
 namespace testsupport {

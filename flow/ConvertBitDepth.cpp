@@ -1,0 +1,69 @@
+#include "flow/ConvertBitDepth.h"
+
+#include <stdexcept>
+
+#include "flow/BitDepthTable.h"
+
+namespace Framlith {
+
+using Tolvane::FrameFormat;
+using Tolvane::FullFrame;
+
+namespace {
+
+void requireSameLayout(const FrameFormat& source, const FrameFormat& destination) {
+    if (source.colourspace != destination.colourspace)
+        throw std::runtime_error("Source colourspace " + toString(source.colourspace) +
+                                 " does not match destination colourspace " + toString(destination.colourspace));
+    if (source.channelFormat != destination.channelFormat)
+        throw std::runtime_error("Source channel format " + source.channelFormat +
+                                 " does not match destination channel format " + destination.channelFormat);
+}
+
+const BitDepthConversion& findBitDepthConversion(const FrameFormat& source, const FrameFormat& destination) {
+    const auto row = BitDepthTable().find({source.channelType, destination.channelType});
+    if (row == BitDepthTable().end())
+        throw std::runtime_error("Bit depth conversion is not supported from " + toString(source.channelType) +
+                                 " to " + toString(destination.channelType));
+    return row->second;
+}
+
+double containerMaximum(int depth) {
+    switch (depth) {
+    case CV_8U:
+        return 255.0;
+    case CV_16U:
+        return 65535.0;
+    default:
+        return 0.0;  // float: no integer range to respect
+    }
+}
+
+cv::Mat scaleSamples(const cv::Mat& image, const BitDepthConversion& conversion, const FrameFormat& destination) {
+    cv::Mat converted;
+    if (image.empty()) {
+        // convertTo would drop the type of an empty matrix.
+        converted.create(image.rows, image.cols, CV_MAKETYPE(conversion.depth, image.channels()));
+        return converted;
+    }
+    image.convertTo(converted, conversion.depth, conversion.scale, 0.0);
+    // 10- and 12-bit samples live in 16-bit containers: super-whites must stop at their own full scale.
+    const double fullScale = Tolvane::fullScaleValue(destination.channelType);
+    if (fullScale < containerMaximum(conversion.depth))
+        converted = cv::min(converted, fullScale);
+    return converted;
+}
+
+}  // namespace
+
+std::unique_ptr<IFrame> ConvertBitDepth::convert(std::unique_ptr<IFrame> frame) const {
+    const auto* full = dynamic_cast<const FullFrame*>(frame.get());
+    if (full == nullptr)
+        throw std::runtime_error("Can only convert FullFrame images");
+    const FrameFormat source = full->format();
+    requireSameLayout(source, outputFormat_);
+    const BitDepthConversion& conversion = findBitDepthConversion(source, outputFormat_);
+    return std::make_unique<FullFrame>(outputFormat_, scaleSamples(full->image(), conversion, outputFormat_), false);
+}
+
+}  // namespace Framlith

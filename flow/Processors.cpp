@@ -1,0 +1,23 @@
+#include "flow/Processors.h"
+
+#include <stdexcept>
+
+namespace Framlith {
+
+NullImageProcessor::NullImageProcessor(const Tolvane::FrameFormat& outputFormat) : outputFormat_(outputFormat) {}
+
+std::unique_ptr<IImageFrame> NullImageProcessor::onNewImage(std::unique_ptr<IImageFrame> frame) {
+    if (!frame)
+        throw std::runtime_error("invalid frame");
+    throw std::runtime_error("NullImageProcessor::onNewImage " + message_);
+}
+
+NullTextureProcessor::NullTextureProcessor(const Tolvane::FrameFormat& outputFormat) : outputFormat_(outputFormat) {}
+
+std::unique_ptr<ITextureFrame> NullTextureProcessor::onNewTexture(std::unique_ptr<ITextureFrame> frame) {
+    if (!frame)
+        throw std::runtime_error("invalid frame");
+    throw std::runtime_error("NullTextureProcessor::onNewTexture " + message_);
+}
+
+}  // namespace Framlith

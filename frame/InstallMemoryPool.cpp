@@ -1,0 +1,28 @@
+#include "frame/InstallMemoryPool.h"
+
+#include <memory>
+
+#include "frame/HostMemoryResource.h"
+#include "frame/ImageFrame.h"
+#include "frame/SelfPruningMemoryPool.h"
+
+namespace Framlith {
+
+namespace {
+
+constexpr std::int32_t idleLimit = 3;
+
+bool setUpMemoryPool() {
+    // The frame model keeps the pool; nothing here holds a reference of its own.
+    Tolvane::ImageFrame::setMemoryPool(std::make_shared<SelfPruningMemoryPool<HostMemoryResource>>(idleLimit));
+    return true;
+}
+
+}  // namespace
+
+void installMemoryPool() {
+    static const bool installed = setUpMemoryPool();
+    (void)installed;
+}
+
+}  // namespace Framlith
