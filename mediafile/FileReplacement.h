@@ -13,12 +13,13 @@ namespace Framlith {
 //
 // Some targets are written in place instead (opened, truncated, written), as any other writer of the
 // host would, and so cannot keep their old content when the write fails: those that are no regular
-// file (devices, pipes), and those a replacement would take from the user: a file with more than one
-// hard link (the other names would keep the old content), one a new file could not be given the
-// owner of, and a writable file in a folder that refuses new files.
+// file (devices, pipes), and those where a replacement would change what the user owns: a file with
+// more than one hard link (its other names would keep the old content), a file of another user (or
+// of a group the writer is not in), and a writable file in a folder that refuses new files.
 class FileReplacement {
 public:
-    // Which new file to write into; `named` stands in for file systems that have no unnamed files.
+    // Which new file to write into; `named` is what file systems without unnamed files get, and
+    // lets that way be tested on any.
     enum class NewFile { unnamedWherePossible, named };
 
     // InternalException "Failed to open file: " and the system's reason when the target can neither

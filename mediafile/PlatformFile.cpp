@@ -103,8 +103,7 @@ PlatformFile PlatformFile::openExisting(const fs::path& path, std::error_code& e
         error = lastError();
         return file;
     }
-    file.handle_ = reinterpret_cast<std::intptr_t>(handle);
-    file.name_ = file.streamPath_ = path;
+    file.adopt(reinterpret_cast<std::intptr_t>(handle), path, false);
     return file;
 }
 
@@ -116,9 +115,7 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool, std::error
         const HANDLE handle =
             ::CreateFileW(name.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            file.handle_ = reinterpret_cast<std::intptr_t>(handle);
-            file.name_ = file.streamPath_ = name;
-            file.temporary_ = true;
+            file.adopt(reinterpret_cast<std::intptr_t>(handle), name, true);
             return file;
         }
         if (::GetLastError() != ERROR_FILE_EXISTS) {
@@ -156,6 +153,13 @@ std::error_code PlatformFile::replace(const fs::path& target) {
     temporary_ = false;
     name_ = target;
     return {};
+}
+
+// A stream cannot open a handle again: it opens the file by its name.
+void PlatformFile::adopt(std::intptr_t handle, const fs::path& name, bool temporary) {
+    handle_ = handle;
+    name_ = streamPath_ = name;
+    temporary_ = temporary;
 }
 
 void PlatformFile::close() noexcept {
@@ -249,11 +253,7 @@ PlatformFile PlatformFile::openExisting(const fs::path& path, std::error_code& e
         error = lastError();
         return file;
     }
-    file.handle_ = fd;
-    file.name_ = path;
-    file.streamPath_ = pathOfDescriptor(fd);
-    if (file.streamPath_.empty())
-        file.streamPath_ = path;
+    file.adopt(fd, path, false);
     return file;
 }
 
@@ -269,13 +269,14 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
     // An unnamed file needs a name that reaches it for the stream and for linking it in.
     if (unnamed) {
         const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fd < 0 && !unnamedRefused(errno)) {
+        if (fd >= 0) {
+            file.adopt(fd, fs::path(), false);
+            if (file.streamPath_.empty())
+                file.close();
+        } else if (!unnamedRefused(errno)) {
             error = lastError();
             return file;
         }
-        file.handle_ = fd;
-        if (fd >= 0 && (file.streamPath_ = pathOfDescriptor(fd)).empty())
-            file.close();
     }
 #else
     (void)unnamed;
@@ -287,14 +288,8 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
             error = lastError();
             return file;
         }
-        if (fd >= 0) {
-            file.handle_ = fd;
-            file.name_ = name;
-            file.temporary_ = true;
-            file.streamPath_ = pathOfDescriptor(fd);
-            if (file.streamPath_.empty())
-                file.streamPath_ = name;
-        }
+        if (fd >= 0)
+            file.adopt(fd, name, true);
     }
     if (!file.isOpen())
         error = std::make_error_code(std::errc::file_exists);
@@ -334,6 +329,17 @@ std::error_code PlatformFile::replace(const fs::path& target) {
     name_ = target;
     flushFolder(folder);
     return {};
+}
+
+// The stream reaches the file through its descriptor where it can, so that it writes the very file
+// opened here even if the name is taken by another meanwhile.
+void PlatformFile::adopt(std::intptr_t handle, const fs::path& name, bool temporary) {
+    handle_ = handle;
+    name_ = name;
+    temporary_ = temporary;
+    streamPath_ = pathOfDescriptor(static_cast<int>(handle));
+    if (streamPath_.empty())
+        streamPath_ = name;
 }
 
 void PlatformFile::close() noexcept {

@@ -45,6 +45,8 @@ public:
     std::error_code replace(const std::filesystem::path& target);
 
 private:
+    // Takes an open file; `name` is empty for an unnamed file.
+    void adopt(std::intptr_t handle, const std::filesystem::path& name, bool temporary);
     void close() noexcept;
 
     std::intptr_t handle_ = -1;       // a file descriptor, or a Windows HANDLE (-1 is also its invalid value)
