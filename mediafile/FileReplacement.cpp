@@ -1,13 +1,9 @@
 #include "mediafile/FileReplacement.h"
 
-#include <atomic>
-#include <cstdio>
-#include <random>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "mediafile/InternalException.h"
+#include "mediafile/SystemReason.h"
 
 namespace fs = std::filesystem;
 
@@ -15,67 +11,69 @@ namespace Framlith {
 
 namespace {
 
-// Renaming replaces a symbolic link rather than the file it names; write beside the real file.
-fs::path resolvedTarget(const fs::path& target) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(target, error)))
-        return target;
-    const fs::path resolved = fs::weakly_canonical(target, error);
-    return error ? target : resolved;
+constexpr int mostLinksFollowed = 40;
+
+// The file a chain of symbolic links ends at, whether or not it exists: replacing the link itself
+// would turn it into a file. A loop is left for opening to report.
+fs::path finalTarget(fs::path path) {
+    for (int hop = 0; hop < mostLinksFollowed; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
 }
 
-bool writableInPlaceOnly(const fs::path& target) {
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    return fs::exists(status) && !fs::is_regular_file(status);
-}
-
-// Renaming would replace a write-protected file that opening it for writing refuses.
-bool existsWriteProtected(const fs::path& target) {
-    std::error_code error;
-    return fs::exists(fs::status(target, error)) && ::access(target.c_str(), W_OK) != 0;
-}
-
-fs::path temporaryBeside(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned long long seed = std::random_device{}();
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%llx-%x.tmp", seed, counter.fetch_add(1));
-    fs::path temporary = target;
-    temporary += suffix;
-    return temporary;
+[[noreturn]] void failToOpen(const std::error_code& reason) {
+    throw InternalException(withReason("Failed to open file", reason));
 }
 
 }  // namespace
 
-FileReplacement::FileReplacement(const fs::path& target) : target_(resolvedTarget(target)) {
-    if (existsWriteProtected(target_))
-        throw InternalException("Failed to open file");
-    if (!writableInPlaceOnly(target_))
-        temporary_ = temporaryBeside(target_);
-}
-
-FileReplacement::~FileReplacement() {
-    if (!committed_ && !temporary_.empty()) {
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
+FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_(finalTarget(target)) {
+    if (target_.empty())
+        failToOpen(std::make_error_code(std::errc::no_such_file_or_directory));
+    FileFacts facts;
+    std::error_code error = PlatformFile::inspect(target_, facts);
+    if (error)
+        failToOpen(error);
+    // An existing target must be writable as it is; a replacement needs no such right and would
+    // otherwise overwrite a write-protected file.
+    if (facts.exists) {
+        file_ = PlatformFile::openExisting(target_, error);
+        if (error)
+            failToOpen(error);
+        inPlace_ = !facts.regular || facts.sharedByLinks || facts.ownedByOther;
+        if (inPlace_)
+            return;
     }
+    PlatformFile created = PlatformFile::createBeside(target_, kind == NewFile::unnamedWherePossible, error);
+    if (!error) {
+        file_ = std::move(created);
+        return;
+    }
+    if (!facts.exists || !PlatformFile::deniedByFolder(error))
+        failToOpen(error);
+    inPlace_ = true;
 }
 
-const fs::path& FileReplacement::writePath() const { return temporary_.empty() ? target_ : temporary_; }
+const fs::path& FileReplacement::writePath() const { return file_.streamPath(); }
+
+bool FileReplacement::inPlace() const { return inPlace_; }
 
 void FileReplacement::commit() {
-    if (!temporary_.empty()) {
-        std::error_code error;
-        // A file that is replaced keeps its permissions; a new one gets the process's defaults.
-        const fs::file_status old = fs::status(target_, error);
-        if (!error && fs::is_regular_file(old))
-            fs::permissions(temporary_, old.permissions(), error);
-        fs::rename(temporary_, target_, error);
+    std::error_code error = file_.flush();
+    if (error)
+        throw InternalException(withReason("Failed to write file", error));
+    if (!inPlace_) {
+        error = file_.replace(target_);
         if (error)
-            throw InternalException("Failed to replace file");
+            throw InternalException(withReason("Failed to replace file", error));
     }
-    committed_ = true;
 }
 
 }  // namespace Framlith

@@ -2,29 +2,45 @@
 
 #include <filesystem>
 
+#include "mediafile/PlatformFile.h"
+
 namespace Framlith {
 
-// Output goes to a temporary file beside the target, which takes the target's place only on commit:
-// a write that fails half-way leaves an existing file as it was. A target that exists but is not a
-// regular file (a device or a pipe) cannot be replaced by renaming and is written in place.
+// Where a file is written so that a failed write leaves an existing file as it was: into a new file
+// in the target's folder (unnamed where the system allows, so that even a killed process leaves
+// nothing behind), which takes the target's place only on commit, flushed to disk before and after.
+// Symbolic links are followed, dangling ones too: the file written is the link's final target.
+//
+// Some targets are written in place instead (opened, truncated, written), as any other writer of the
+// host would, and so cannot keep their old content when the write fails: those that are no regular
+// file (devices, pipes), and those where a replacement would change what the user owns: a file with
+// more than one hard link (its other names would keep the old content), a file of another user (or
+// of a group the writer is not in), and a writable file in a folder that refuses new files.
 class FileReplacement {
 public:
-    // A target that exists but may not be written is refused as opening it for writing would be:
-    // InternalException "Failed to open file".
-    explicit FileReplacement(const std::filesystem::path& target);
+    // Which new file to write into; `named` is what file systems without unnamed files get, and
+    // lets that way be tested on any.
+    enum class NewFile { unnamedWherePossible, named };
+
+    // InternalException "Failed to open file: " and the system's reason when the target can neither
+    // be replaced nor be written in place, as opening it for writing would be refused.
+    explicit FileReplacement(const std::filesystem::path& target, NewFile kind = NewFile::unnamedWherePossible);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
-    // Removes the temporary file unless it was committed.
-    ~FileReplacement();
+    // Leaves the target as it was unless committed.
+    ~FileReplacement() = default;
 
+    // Where the stream writes, opened for writing with truncation.
     const std::filesystem::path& writePath() const;
-    // Renames the closed temporary file over the target; InternalException "Failed to replace file".
+    bool inPlace() const;
+    // After the stream is closed: flushes the file to disk and renames it over the target.
+    // InternalException "Failed to write file: " or "Failed to replace file: " and the reason.
     void commit();
 
 private:
     std::filesystem::path target_;
-    std::filesystem::path temporary_;  // empty when the target is written in place
-    bool committed_ = false;
+    PlatformFile file_;
+    bool inPlace_ = false;
 };
 
 }  // namespace Framlith

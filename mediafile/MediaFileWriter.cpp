@@ -1,5 +1,6 @@
 #include "mediafile/MediaFileWriter.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "mediafile/MediaHeaderFormatCodeTable.h"
 #include "mediafile/PathEncoding.h"
 #include "mediafile/SizeText.h"
+#include "mediafile/SystemReason.h"
 #include "mediafile/WriterMediaFileHeader.h"
 #include "mediafile/WriterMediaFrameHeader.h"
 #include "opengl/PixelBuffer.h"
@@ -55,10 +57,13 @@ std::string frameHeaderBytes(const IFrame& frame) {
     return WriterRecords::MediaFrameHeader().setWidth(frame.cols()).setHeight(frame.rows()).serialise().str();
 }
 
+// The standard streams report a failure only through their state; the system's reason is left in
+// errno, which is cleared first so that a stream that leaves none gives none.
 void writeChecked(IFileStream& stream, const char* bytes, std::uint64_t count) {
+    errno = 0;
     stream.write(bytes, static_cast<std::int64_t>(count));
     if (stream.fail())
-        throw InternalException("Failed to write file");
+        throw InternalException(withReason("Failed to write file", errnoReason()));
 }
 
 void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IFrame& frame, const cv::Mat& pixels) {
@@ -71,25 +76,28 @@ void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IF
     const std::string frameHeader = frameHeaderBytes(frame);
     const cv::Mat continuous = pixels.isContinuous() ? pixels : pixels.clone();
 
-    std::string narrowTarget;
-    if (!narrowPath(path, narrowTarget))
+    std::filesystem::path target;
+    if (!fileSystemPath(path, target))
         throw InternalException("Failed to open file");
     // Declared first so that the stream is closed before an unfinished temporary file is removed.
-    FileReplacement replacement{std::filesystem::path(narrowTarget)};
+    FileReplacement replacement{target};
     std::unique_ptr<IFileStream> stream = factory.create();
     if (!stream)
         throw InternalException("Could not create filestream object");
-    stream->open(replacement.writePath().string(), std::ios_base::out | std::ios_base::binary);
+    errno = 0;
+    // The native form picks the stream's narrow or wide opening, whichever the system's names are.
+    stream->open(replacement.writePath().native(), std::ios_base::out | std::ios_base::binary);
     if (!stream->is_open())
-        throw InternalException("Failed to open file");
+        throw InternalException(withReason("Failed to open file", errnoReason()));
     writeChecked(*stream, fileHeader.data(), fileHeader.size());
     writeChecked(*stream, frameHeader.data(), frameHeader.size());
     writeChecked(*stream, reinterpret_cast<const char*>(continuous.data),
                  std::uint64_t(continuous.elemSize()) * std::uint64_t(continuous.total()));
     // Buffered bytes reach the file only now; a full disk may first show here.
+    errno = 0;
     stream->close();
     if (stream->fail())
-        throw InternalException("Failed to close file");
+        throw InternalException(withReason("Failed to close file", errnoReason()));
     replacement.commit();
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace Framlith {
+
+// What decides whether an existing file may be replaced by a new file put under its name.
+struct FileFacts {
+    bool exists = false;
+    bool regular = false;        // devices, pipes and folders cannot be replaced by renaming
+    bool sharedByLinks = false;  // more than one hard link
+    bool ownedByOther = false;   // a new file could not be given its owner and group
+};
+
+// A file of the operating system open for writing: the few system calls that writing a file safely
+// needs, kept here so that the rest of the library stays standard C++. Closed when destroyed; a
+// temporary file that has not replaced its target is removed then. Errors are the system's own.
+class PlatformFile {
+public:
+    // The facts of `path` itself, links followed; a missing file is no error.
+    static std::error_code inspect(const std::filesystem::path& path, FileFacts& facts);
+    // Opens an existing file for writing and changes nothing in it yet.
+    static PlatformFile openExisting(const std::filesystem::path& path, std::error_code& error);
+    // A new empty file in the folder of `target`, with the mode and owner of `target` from the start
+    // when that exists. With `unnamed`, a file without a name where the system and its file system
+    // offer one; else under a short name of fixed length, unrelated to the target's.
+    static PlatformFile createBeside(const std::filesystem::path& target, bool unnamed, std::error_code& error);
+    // The error of a folder that refuses new files, though a file in it may still be writable.
+    static bool deniedByFolder(const std::error_code& error);
+
+    PlatformFile() = default;
+    PlatformFile(PlatformFile&& other) noexcept;
+    PlatformFile& operator=(PlatformFile&& other) noexcept;
+    ~PlatformFile();
+
+    bool isOpen() const;
+    // Where a stream opened for writing reaches this same file: a name that refers to the open file
+    // itself where the system has one, else the file's own name.
+    const std::filesystem::path& streamPath() const;
+    // Brings what was written to the file onto the storage device.
+    std::error_code flush();
+    // Puts this new file in the place of `target` in one step, then flushes the folder.
+    std::error_code replace(const std::filesystem::path& target);
+
+private:
+    // Takes an open file; `name` is empty for an unnamed file.
+    void adopt(std::intptr_t handle, const std::filesystem::path& name, bool temporary);
+    void close() noexcept;
+
+    std::intptr_t handle_ = -1;       // a file descriptor, or a Windows HANDLE (-1 is also its invalid value)
+    std::filesystem::path name_;      // empty while the file has no name
+    std::filesystem::path streamPath_;
+    bool temporary_ = false;          // name_ is to be removed unless it replaced the target
+};
+
+}  // namespace Framlith

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Checks that the platform-specific file and the path encoding compile for 64-bit Windows hosts,
+# with the Debian cross compiler (installed when missing). Syntax and types only: nothing is linked.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+package=g++-mingw-w64-x86-64-posix
+if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package"
+fi
+
+x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I. \
+  mediafile/PlatformFile.cpp mediafile/PathEncoding.cpp
+echo "mediafile/PlatformFile.cpp and mediafile/PathEncoding.cpp compile for 64-bit Windows"

@@ -1,0 +1,545 @@
+#include "mediafile/FileReplacement.h"
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "mediafile/MediaFileWriter.h"
+#include "mediafile/PathEncoding.h"
+#include "tests/mediafile/FailingFileStream.h"
+#include "tests/mediafile/ForwardingFileStream.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/FrameProbes.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using Framlith::FileReplacement;
+
+namespace {
+
+const std::string oldContent = "old";
+const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+
+void putFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> names(const fs::path& folder) {
+    std::set<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        found.insert(entry.path().filename().string());
+    return found;
+}
+
+// A `side` x `side` RGB frame; the writer makes a file of 28 header bytes and the pixels of it.
+std::unique_ptr<Tolvane::IFrame> frame(int side) {
+    return std::make_unique<testsupport::ImageFrameProbe>(Tolvane::FrameFormat::RGB_U8(), side, side,
+                                                          cv::Mat(side, side, CV_8UC3, cv::Scalar(7, 8, 9)));
+}
+
+bool holdsNewFile(const fs::path& path, int side) {
+    const std::string text = fileText(path);
+    return text.size() == 28u + 3u * side * side && text.compare(0, 4, "9qx ") == 0;
+}
+
+std::string write(IFileStreamFactory& factory, const fs::path& target, std::unique_ptr<Tolvane::IFrame> frame) {
+    return testsupport::errorOf(
+        [&] { Framlith::writeMediaFile(factory, Framlith::widenPath(target.string()), std::move(frame)); });
+}
+
+class StreamFactory : public IFileStreamFactory {
+public:
+    explicit StreamFactory(std::function<std::unique_ptr<IFileStream>()> make) : make_(std::move(make)) {}
+    std::unique_ptr<IFileStream> create() override { return make_(); }
+
+private:
+    std::function<std::unique_ptr<IFileStream>()> make_;
+};
+
+// Permissions by name, of every file in a folder and of the file being written ("(written)").
+using Sighting = std::map<std::string, fs::perms>;
+
+// Before its first write, notes what anyone looking at the folder could see of the write.
+class ObservingFileStream : public writertest::ForwardingFileStream {
+public:
+    ObservingFileStream(fs::path folder, Sighting& seen) : folder_(std::move(folder)), seen_(seen) {}
+
+    using ForwardingFileStream::open;
+    void open(const std::string& path, std::ios_base::openmode mode) override {
+        opened_ = path;
+        inner_.open(path, mode);
+    }
+    void write(const char* buffer, std::int64_t count) override {
+        if (seen_.empty()) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+                seen_[entry.path().filename().string()] = fs::symlink_status(entry.path()).permissions();
+            seen_["(written)"] = fs::status(opened_).permissions();
+        }
+        inner_.write(buffer, count);
+    }
+
+private:
+    fs::path folder_;
+    Sighting& seen_;
+    std::string opened_;
+};
+
+// A forked child that runs `body` and ends; what it writes to the report pipe reaches the parent.
+class Child {
+public:
+    explicit Child(const std::function<void(int report)>& body) {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        pid_ = ::fork();
+        if (pid_ < 0)
+            throw std::runtime_error("no child process");
+        if (pid_ == 0) {
+            ::close(ends[0]);
+            try {
+                body(ends[1]);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        report_ = ends[0];
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            wait();
+        }
+        ::close(report_);
+    }
+
+    // What the child reported, up to `most` bytes; all of it when it ends before.
+    std::string read(std::size_t most = std::string::npos) {
+        std::string text;
+        char buffer[4096];
+        while (text.size() < most) {
+            const ssize_t got = ::read(report_, buffer, std::min(sizeof buffer, most - text.size()));
+            if (got <= 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        return text;
+    }
+    void kill() { ::kill(pid_, SIGKILL); }
+    int wait() {
+        while (status_ < 0 && ::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int report_ = -1;
+    int status_ = -1;
+};
+
+void report(int pipe, const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+        const ssize_t put = ::write(pipe, text.data() + sent, text.size() - sent);
+        if (put <= 0)
+            ::_exit(1);
+        sent += static_cast<std::size_t>(put);
+    }
+}
+
+constexpr int cannotDropRights = 77;
+
+struct User {
+    uid_t uid;
+    gid_t gid;
+};
+
+std::optional<User> nobody() {
+    const passwd* entry = ::getpwnam("nobody");
+    if (entry == nullptr)
+        return std::nullopt;
+    return User{entry->pw_uid, entry->pw_gid};
+}
+
+// In a forked child: drops to `user` where this runs as root; elsewhere it already runs unprivileged.
+void dropRights(const std::optional<User>& user) {
+    if (::geteuid() != 0)
+        return;
+    if (!user || ::setgroups(0, nullptr) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
+        ::setresuid(user->uid, user->uid, user->uid) != 0)
+        ::_exit(cannotDropRights);
+}
+
+// The case cannot be set up here; the test skips with this reason.
+struct Unavailable {
+    std::string reason;
+};
+
+struct Scene {
+    fs::path folder;       // the case's own folder, open to everyone
+    bool mounted = false;  // a file system is mounted on it
+    Sighting seen;         // what an observing stream saw, for writes run in this process
+    ino_t inode = 0;       // of the old file, for a case that notes it
+};
+
+enum class Runs { here, unprivileged };
+
+struct SafeWriteCase {
+    const char* name;
+    fs::path (*prepare)(Scene&);  // makes what the case starts from; gives the target
+    Runs runs;
+    int side;              // of the frame written
+    int failingWrite;      // the stream fails as FailingFileStream does, or not at all (-1)
+    const char* outcome;   // the writer's message, or "(no error)"
+    void (*check)(const Scene&, const fs::path& target);
+};
+
+void PrintTo(const SafeWriteCase& row, std::ostream* os) { *os << row.name; }
+
+// Every case writes into a fresh folder under a fresh temporary folder that the user nobody can
+// reach, as the unprivileged cases run as nobody in a child process when the tests run as root.
+class SafeWrite : public testing::TestWithParam<SafeWriteCase> {
+protected:
+    void SetUp() override {
+        // A known umask, so that a mode kept only where the umask allows it shows.
+        umask_ = ::umask(022);
+        fs::permissions(temporary.path(), fs::perms::all);
+        scene.folder = temporary.path() / "folder";
+        fs::create_directory(scene.folder);
+        fs::permissions(scene.folder, fs::perms::all);
+    }
+    void TearDown() override {
+        if (scene.mounted)
+            ::umount2(scene.folder.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        fs::permissions(scene.folder, fs::perms::all, ignored);
+        ::umask(umask_);
+    }
+
+    std::string run(const SafeWriteCase& row, const fs::path& target) {
+        const fs::path folder = target.parent_path();
+        StreamFactory observing([&] { return std::make_unique<ObservingFileStream>(folder, scene.seen); });
+        writertest::FailingFileStreamFactory failing(row.failingWrite);
+        IFileStreamFactory& factory = row.failingWrite < 0 ? static_cast<IFileStreamFactory&>(observing) : failing;
+        if (row.runs == Runs::here)
+            return write(factory, target, frame(row.side));
+        const std::optional<User> user = nobody();
+        Child child([&](int pipe) {
+            dropRights(user);
+            report(pipe, write(factory, target, frame(row.side)));
+        });
+        const std::string outcome = child.read();
+        const int status = child.wait();
+        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
+            throw Unavailable{"cannot run as the user nobody"};
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        return outcome;
+    }
+
+    testsupport::TempDir temporary;
+    Scene scene;
+    mode_t umask_ = 0;
+};
+
+TEST_P(SafeWrite, GivesTheOutcomeAUserExpects) {
+    const SafeWriteCase& row = GetParam();
+    try {
+        const fs::path target = row.prepare(scene);
+        EXPECT_EQ(run(row, target), row.outcome);
+        row.check(scene, target);
+    } catch (const Unavailable& unavailable) {
+        GTEST_SKIP() << unavailable.reason;
+    }
+}
+
+fs::path oldFile(Scene& scene) {
+    const fs::path target = scene.folder / "out.kqx";
+    putFile(target, oldContent);
+    return target;
+}
+
+const fs::perms writableByAll = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+void lock(const fs::path& folder) { fs::permissions(folder, writableByAll, fs::perm_options::remove); }
+
+fs::path oldFileWritableByAll(Scene& scene) {
+    const fs::path target = oldFile(scene);
+    fs::permissions(target, writableByAll, fs::perm_options::add);
+    return target;
+}
+
+void giveTo(const fs::path& path, const User& user) {
+    if (::chown(path.c_str(), user.uid, user.gid) != 0)
+        throw Unavailable{"cannot give a file to nobody"};
+}
+
+void needsRoot() {
+    if (::geteuid() != 0)
+        throw Unavailable{"only root can give a file to another user"};
+}
+
+User nobodyForSure() {
+    const std::optional<User> user = nobody();
+    if (!user)
+        throw Unavailable{"no user nobody"};
+    return *user;
+}
+
+// The unprivileged user's own old file, in a folder it may not change.
+fs::path ownOldFileInLockedFolder(Scene& scene) {
+    const fs::path target = oldFile(scene);
+    if (::geteuid() == 0)
+        giveTo(target, nobodyForSure());
+    lock(scene.folder);
+    return target;
+}
+
+struct stat statusOf(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        ADD_FAILURE() << "no status of " << path;
+    return status;
+}
+
+void newFileAlone(const Scene& scene, const fs::path& target) {
+    EXPECT_TRUE(holdsNewFile(target, 2));
+    EXPECT_EQ(names(scene.folder), std::set<std::string>{target.filename().string()});
+}
+
+void oldFileAlone(const Scene& scene, const fs::path& target) {
+    EXPECT_EQ(fileText(target), oldContent);
+    EXPECT_EQ(names(scene.folder), std::set<std::string>{target.filename().string()});
+}
+
+void nothingMade(const Scene& scene, const fs::path&) { EXPECT_TRUE(names(scene.folder).empty()); }
+
+fs::path fullDevice(Scene&) {
+    if (!fs::exists("/dev/full"))
+        throw Unavailable{"no /dev/full"};
+    return "/dev/full";
+}
+
+void deviceKept(const Scene&, const fs::path& target) { EXPECT_TRUE(fs::is_character_file(target)); }
+
+const SafeWriteCase safeWriteCases[] = {
+    {"OwnFileInLockedFolderIsWrittenInPlace", ownOldFileInLockedFolder, Runs::unprivileged, 2, -1, "(no error)",
+     newFileAlone},
+    // The longest names leave no room for a temporary name made from them.
+    {"NameOf250Bytes",
+     [](Scene& scene) {
+         const fs::path target = scene.folder / (std::string(246, 'n') + ".kqx");
+         putFile(target, oldContent);
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)", newFileAlone},
+    {"DanglingLinkIsFollowed",
+     [](Scene& scene) {
+         fs::create_symlink("real.kqx", scene.folder / "out.kqx");
+         return scene.folder / "out.kqx";
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_EQ(fs::read_symlink(target), "real.kqx");
+         EXPECT_TRUE(holdsNewFile(scene.folder / "real.kqx", 2));
+         EXPECT_EQ(names(scene.folder), (std::set<std::string>{"out.kqx", "real.kqx"}));
+     }},
+    {"LinkToAFileInAnotherFolderIsFollowed",
+     [](Scene& scene) {
+         fs::create_directory(scene.folder / "real");
+         putFile(scene.folder / "real" / "file.kqx", oldContent);
+         fs::create_symlink(scene.folder / "real" / "file.kqx", scene.folder / "out.kqx");
+         return scene.folder / "out.kqx";
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_TRUE(holdsNewFile(scene.folder / "real" / "file.kqx", 2));
+         EXPECT_EQ(names(scene.folder / "real"), std::set<std::string>{"file.kqx"});
+     }},
+    {"HardLinkedFileChangesUnderEveryName",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         fs::create_hard_link(target, scene.folder / "other.kqx");
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::equivalent(target, scene.folder / "other.kqx"));
+         EXPECT_TRUE(holdsNewFile(scene.folder / "other.kqx", 2));
+     }},
+    // Root could give a new file the owner back, but not all else the old one carries: the file
+    // itself is kept.
+    {"OtherUsersFileKeepsItsOwner",
+     [](Scene& scene) {
+         needsRoot();
+         const fs::path target = oldFile(scene);
+         giveTo(target, nobodyForSure());
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_EQ(statusOf(target).st_uid, nobody()->uid);
+         EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+     }},
+    {"OtherUsersWritableFileKeepsItsOwner",
+     [](Scene& scene) {
+         needsRoot();
+         return oldFileWritableByAll(scene);
+     },
+     Runs::unprivileged, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_EQ(statusOf(target).st_uid, 0u);
+     }},
+    {"ModeBeyondTheUmaskIsKept", oldFileWritableByAll, Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::group_read |
+                                                         fs::perms::others_read | writableByAll);
+     }},
+    // What anyone could see while the bytes were written: the private target and the file written
+    // with its mode, nothing else.
+    {"PrivateFileStaysPrivateWhileWritten",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         fs::permissions(target, privateMode);
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_EQ(fs::status(target).permissions(), privateMode);
+         EXPECT_EQ(scene.seen, (Sighting{{"out.kqx", privateMode}, {"(written)", privateMode}}));
+     }},
+    {"FailedWriteKeepsTheOldFileAndLeavesNothing", oldFile, Runs::here, 2, 3,
+     "Failed to write file: No space left on device", oldFileAlone},
+    // The few bytes of a small frame wait in the stream's buffer until the close.
+    {"FullDeviceAtTheClose", fullDevice, Runs::here, 1, -1, "Failed to close file: No space left on device",
+     deviceKept},
+    {"FullDeviceAtTheWrite", fullDevice, Runs::here, 512, -1, "Failed to write file: No space left on device",
+     deviceKept},
+    {"FullFileSystemKeepsTheOldFileAndLeavesNothing",
+     [](Scene& scene) {
+         if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
+             throw Unavailable{std::string("cannot mount a small file system: ") + std::strerror(errno)};
+         scene.mounted = true;
+         return oldFile(scene);
+     },
+     Runs::here, 256, -1, "Failed to write file: No space left on device", oldFileAlone},
+    {"MissingFolder", [](Scene& scene) { return scene.folder / "missing" / "out.kqx"; }, Runs::here, 2, -1,
+     "Failed to open file: No such file or directory", nothingMade},
+    {"NewFileInLockedFolder",
+     [](Scene& scene) {
+         lock(scene.folder);
+         return scene.folder / "out.kqx";
+     },
+     Runs::unprivileged, 2, -1, "Failed to open file: Permission denied", nothingMade},
+    {"FolderAsTarget",
+     [](Scene& scene) {
+         fs::create_directory(scene.folder / "out.kqx");
+         return scene.folder / "out.kqx";
+     },
+     Runs::here, 2, -1, "Failed to open file: Is a directory",
+     [](const Scene&, const fs::path& target) { EXPECT_TRUE(fs::is_empty(target)); }},
+    // Replacing needs no right to write the file itself, but the user said the file is not to change.
+    {"WriteProtectedFile",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return target;
+     },
+     Runs::unprivileged, 2, -1, "Failed to open file: Permission denied", oldFileAlone},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SafeWrite, testing::ValuesIn(safeWriteCases),
+                         [](const testing::TestParamInfo<SafeWriteCase>& info) { return std::string(info.param.name); });
+
+// Writes in pieces, each reported to a pipe, slowly enough to be killed half-way.
+class SlowFileStream : public writertest::ForwardingFileStream {
+public:
+    explicit SlowFileStream(int progress) : progress_(progress) {}
+
+    void write(const char* buffer, std::int64_t count) override {
+        constexpr std::int64_t piece = 256 * 1024;
+        for (std::int64_t at = 0; at < count && !inner_.fail(); at += piece) {
+            inner_.write(buffer + at, std::min(piece, count - at));
+            report(progress_, ".");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    int progress_;
+};
+
+TEST(KilledWrite, LeavesTheOldOrTheWholeNewFileAndNothingElse) {
+    testsupport::TempDir temporary;
+    const fs::path target = temporary.path() / "out.kqx";
+    putFile(target, oldContent);
+    constexpr int side = 4608;  // 64 MB of pixels
+    Child child([&](int progress) {
+        StreamFactory slow([progress] { return std::make_unique<SlowFileStream>(progress); });
+        write(slow, target, frame(side));
+    });
+    ASSERT_EQ(child.read(16).size(), 16u) << "the write ended early";
+    child.kill();
+    child.wait();
+    EXPECT_TRUE(fileText(target) == oldContent || holdsNewFile(target, side));
+    EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
+}
+
+// Where a file system has no unnamed files: the new file has a short name beside the target, is as
+// private as the target from the start, and is gone once done, committed or not.
+TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "abandoned");
+        testsupport::TempDir temporary;
+        const std::string name(250, 'n');
+        const fs::path target = temporary.path() / name;
+        putFile(target, oldContent);
+        fs::permissions(target, privateMode);
+        {
+            FileReplacement replacement(target, FileReplacement::NewFile::named);
+            std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+            std::set<std::string> beside = names(temporary.path());
+            ASSERT_EQ(beside.erase(name), 1u);
+            ASSERT_EQ(beside.size(), 1u);
+            EXPECT_LT(beside.begin()->size(), 16u);
+            EXPECT_EQ(fs::status(temporary.path() / *beside.begin()).permissions(), privateMode);
+            if (commit)
+                replacement.commit();
+        }
+        EXPECT_EQ(fileText(target), commit ? "new" : oldContent);
+        EXPECT_EQ(fs::status(target).permissions(), privateMode);
+        EXPECT_EQ(names(temporary.path()), std::set<std::string>{name});
+    }
+}
+
+}  // namespace
