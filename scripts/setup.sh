@@ -22,14 +22,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+targets=()
 case "$config" in
   release)  options=() ;;
   sanitize) options=(-DFRAMLITH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
   opengl)   options=(-DFRAMLITH_OPENGL=ON) ;;
-  fuzz)     options=(-DFRAMLITH_FUZZ=ON -DFRAMLITH_SANITIZE=ON -DFRAMLITH_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++) ;;
+  fuzz)     options=(-DFRAMLITH_FUZZ=ON -DFRAMLITH_SANITIZE=ON -DFRAMLITH_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++)
+            targets=(--target fuzz_targets) ;;  # the fuzz targets and what they link, nothing else
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 
 build="build/$config"
 cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

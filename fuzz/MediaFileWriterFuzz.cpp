@@ -1,0 +1,93 @@
+// Writes arbitrary float pictures with each output codec, as the writer plug-in does, reads every
+// file back with the media file reader and decodes it to float BGRA, as the reader plug-in does.
+// Input: one byte chooses the codec, one byte each the rows and the columns (1 to 16), the rest
+// are the picture's BGRA floats (NaN, infinities, denormals and huge values included). A size
+// that is not whole blocks of the codec must be refused; any other must go through the file with
+// its bytes unchanged. Nothing touches the file system: files live in a memory stream.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "frame/ExactSizeMemoryPool.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/MemoryFileStream.h"
+#include "mediafile/MediaFileWriter.h"
+#include "mediafile/MediaHeaderFormatCodeTable.h"
+#include "mediafile/OutputCodecTable.h"
+#include "mediafile/TolvaneMediaFileReader.h"
+
+namespace {
+
+using fuzzsupport::require;
+using Tolvane::FrameFormat;
+using Tolvane::IFrame;
+
+// A device is written in place, so the writer makes no temporary file beside it; the memory
+// stream never opens it.
+const std::wstring targetPath = L"/dev/null";
+
+std::unique_ptr<IFrame> picture(int rows, int cols, const std::string& floats) {
+    auto frame = std::make_unique<Tolvane::FullFrame>(FrameFormat::BGRA_F32(), rows, cols);
+    std::memcpy(frame->image().data, floats.data(), floats.size());
+    return frame;
+}
+
+std::string written(std::unique_ptr<IFrame> frame) {
+    MemoryFileStreamFactory factory;
+    try {
+        Framlith::writeMediaFile(factory, targetPath, std::move(frame));
+    } catch (const std::exception& error) {
+        require(false, std::string("the writer refused a converted frame: ") + error.what());
+    }
+    return factory.file();
+}
+
+// The file read back must describe the frame that was written and hold its bytes.
+void readBack(const std::string& file, const FrameFormat& codec, int rows, int cols, const std::string& pixels) {
+    MemoryFileStreamFactory factory(file);
+    Framlith::TolvaneMediaFileReader reader(&factory);
+    std::unique_ptr<IFrame> frame;
+    try {
+        reader.open(targetPath);
+        require(reader.mediaHeader().mediaHeaderFormat == Framlith::mediaHeaderFormatCodeTable().at(codec),
+                "the file header names another format");
+        frame = reader.readFrame();
+    } catch (const std::exception& error) {
+        require(false, std::string("a written file was refused: ") + error.what());
+    }
+    require(frame->format() == codec && frame->rows() == rows && frame->cols() == cols,
+            "the frame read back differs in format or size");
+    require(fuzzsupport::pixelBytes(*frame) == pixels, "the pixel bytes read back differ from those written");
+    std::unique_ptr<IFrame> decoded = fuzzsupport::convertFrame(std::move(frame), FrameFormat::BGRA_F32());
+    require(decoded && decoded->rows() == rows && decoded->cols() == cols, "decoding changed the frame size");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Framlith::installExactSizeMemoryPool();
+    fuzzsupport::FuzzInput input(data, size);
+    const auto& codecs = Framlith::outputCodecTable();
+    const FrameFormat codec = codecs[input.byte() % codecs.size()];
+    const int rows = input.side();
+    const int cols = input.side();
+    const std::string floats = input.payload(std::size_t(rows) * std::size_t(cols) * 4 * sizeof(float));
+
+    std::unique_ptr<IFrame> encoded;
+    try {
+        encoded = fuzzsupport::convertFrame(picture(rows, cols, floats), codec);
+    } catch (const std::exception& error) {
+        require(!fuzzsupport::isWholeBlocks(codec, rows, cols),
+                toString(codec) + " refused a picture of whole blocks: " + error.what());
+        return 0;
+    }
+    require(fuzzsupport::isWholeBlocks(codec, rows, cols), toString(codec) + " encoded a picture of part blocks");
+    const std::string pixels = fuzzsupport::pixelBytes(*encoded);
+    const std::string file = written(std::move(encoded));
+    require(file.size() > pixels.size() && file.compare(file.size() - pixels.size(), pixels.size(), pixels) == 0,
+            "the file does not end with the frame's pixel bytes");
+    readBack(file, codec, rows, cols, pixels);
+    return 0;
+}
