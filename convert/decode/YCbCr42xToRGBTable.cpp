@@ -1,5 +1,6 @@
 #include "convert/decode/YCbCr42xToRGBTable.h"
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -17,62 +18,96 @@ namespace {
 
 using Tolvane::FrameFormat;
 
+// Each row decoder gathers its tables once, before the loop over the rows of blocks.
+template <typename Layout, int LumaCodes, int ChromaCodes>
+struct YCbCrTables {
+    const std::array<double, LumaCodes>& luma = lumaTable<LumaCodes>();
+    const ChromaTables<Layout, ChromaCodes>& chroma = ChromaTables<Layout, ChromaCodes>::get();
+
+    BlockChroma blockChromaOf(std::uint32_t cb, std::uint32_t cr) const {
+        return blockChroma(chroma.cb[cb], chroma.cr[cr]);
+    }
+};
+
 template <typename Layout>
-void decodeYuyv422Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const Yuyv422Block block = Yuyv422Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale8);
-    typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    writeRgbFromYCbCr<Layout>(left, block.y0 / ycbcr::fullScale8, chroma);
-    writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y1 / ycbcr::fullScale8, chroma);
+using Sample = typename Layout::Sample;
+
+template <typename Layout>
+Sample<Layout>* pixelRow(cv::Mat& output, int row) {
+    return output.ptr<Sample<Layout>>(row);
 }
+
+template <typename Layout>
+struct Yuyv422Rows : YCbCrTables<Layout, 256, 256> {
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+        for (int c = 0; c < count; ++c, blocks += Yuyv422Block::byteCount, pixel += 2 * Layout::channels) {
+            const Yuyv422Block block = Yuyv422Block::read(blocks);
+            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(pixel, this->luma[block.y0], chroma);
+            writeRgbFromYCbCr<Layout>(pixel + Layout::channels, this->luma[block.y1], chroma);
+        }
+    }
+};
 
 // 8-bit outputs decode the top 8 bits of each sample as 8-bit codes (byte 4 unread); deeper
 // outputs decode the full 10-bit samples.
-template <typename Layout>
-void decodeYCbCr422U10Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    constexpr bool eightBitRule = std::is_same_v<typename Layout::Sample, std::uint8_t>;
-    constexpr double scale = eightBitRule ? ycbcr::fullScale8 : ycbcr::fullScale10;
-    const YCbCr422U10Block block = eightBitRule ? YCbCr422U10Block::readTopBits(bytes) : YCbCr422U10Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, scale);
-    typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    writeRgbFromYCbCr<Layout>(left, block.y0 / scale, chroma);
-    writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y1 / scale, chroma);
-}
-
-template <typename Layout>
-void decodeYCbCr420U8Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const YCbCr420U8Block block = YCbCr420U8Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale8);
-    for (int i = 0; i < 2; ++i) {
-        typename Layout::Sample* left = pixelAt<Layout>(output, 2 * r + i, 2 * c);
-        writeRgbFromYCbCr<Layout>(left, block.y[2 * i] / ycbcr::fullScale8, chroma);
-        writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y[2 * i + 1] / ycbcr::fullScale8, chroma);
+template <typename Layout, bool eightBitRule = std::is_same_v<Sample<Layout>, std::uint8_t>>
+struct YCbCr422U10Rows : YCbCrTables<Layout, eightBitRule ? 256 : 1024, eightBitRule ? 256 : 1024> {
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+        for (int c = 0; c < count; ++c, blocks += YCbCr422U10Block::byteCount, pixel += 2 * Layout::channels) {
+            const YCbCr422U10Block block =
+                eightBitRule ? YCbCr422U10Block::readTopBits(blocks) : YCbCr422U10Block::read(blocks);
+            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(pixel, this->luma[block.y0], chroma);
+            writeRgbFromYCbCr<Layout>(pixel + Layout::channels, this->luma[block.y1], chroma);
+        }
     }
-}
-
-// Writes all four channels of both pixels, so its conversion skips the fill.
-template <typename Layout>
-void decodeYCbCrA4224U12Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    static_assert(std::is_floating_point_v<typename Layout::Sample>, "alpha is stored by the float rule");
-    const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale10);
-    typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    typename Layout::Sample* right = left + Layout::channels;
-    writeRgbFromYCbCr<Layout>(left, block.y0 / ycbcr::fullScale12, chroma);
-    writeRgbFromYCbCr<Layout>(right, block.y1 / ycbcr::fullScale12, chroma);
-    left[Layout::alpha] = storeNormalised<Layout>(block.a0 / ycbcr::fullScale10);
-    right[Layout::alpha] = storeNormalised<Layout>(block.a1 / ycbcr::fullScale10);
-}
+};
 
 template <typename Layout>
-constexpr auto decodeYuyv422 = &decodeBlocks<cv::Vec<uchar, 4>, Layout, decodeYuyv422Block<Layout>>;
+struct YCbCr420U8Rows : YCbCrTables<Layout, 256, 256> {
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
+        Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
+        for (int c = 0; c < count; ++c, blocks += YCbCr420U8Block::byteCount) {
+            const YCbCr420U8Block block = YCbCr420U8Block::read(blocks);
+            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(top, this->luma[block.y[0]], chroma);
+            writeRgbFromYCbCr<Layout>(top + Layout::channels, this->luma[block.y[1]], chroma);
+            writeRgbFromYCbCr<Layout>(bottom, this->luma[block.y[2]], chroma);
+            writeRgbFromYCbCr<Layout>(bottom + Layout::channels, this->luma[block.y[3]], chroma);
+            top += 2 * Layout::channels;
+            bottom += 2 * Layout::channels;
+        }
+    }
+};
+
+// 12-bit luma, 10-bit chroma and alpha; alpha is stored by the float rule.
 template <typename Layout>
-constexpr auto decodeYCbCr422U10 = &decodeBlocks<cv::Vec<uchar, 5>, Layout, decodeYCbCr422U10Block<Layout>>;
+struct YCbCrA4224U12Rows : YCbCrTables<Layout, 4096, 1024> {
+    const std::array<double, 1024>& alpha = lumaTable<1024>();
+
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+        for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 2 * Layout::channels) {
+            const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(blocks);
+            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
+            writeRgbaFromYCbCr<Layout>(pixel, this->luma[block.y0], alpha[block.a0], chroma);
+            writeRgbaFromYCbCr<Layout>(pixel + Layout::channels, this->luma[block.y1], alpha[block.a1], chroma);
+        }
+    }
+};
+
 template <typename Layout>
-constexpr auto decodeYCbCr420U8 = &decodeBlocks<cv::Vec<uchar, 6>, Layout, decodeYCbCr420U8Block<Layout>>;
+constexpr auto decodeYuyv422 = &decodeBlockRows<cv::Vec<uchar, 4>, Layout, Yuyv422Rows<Layout>>;
 template <typename Layout>
-constexpr auto decodeYCbCrA4224U12 =
-    &decodeBlocks<cv::Vec2i, Layout, decodeYCbCrA4224U12Block<Layout>, OutputFill::None>;
+constexpr auto decodeYCbCr422U10 = &decodeBlockRows<cv::Vec<uchar, 5>, Layout, YCbCr422U10Rows<Layout>>;
+template <typename Layout>
+constexpr auto decodeYCbCr420U8 = &decodeBlockRows<cv::Vec<uchar, 6>, Layout, YCbCr420U8Rows<Layout>>;
+template <typename Layout>
+constexpr auto decodeYCbCrA4224U12 = &decodeBlockRows<cv::Vec2i, Layout, YCbCrA4224U12Rows<Layout>>;
 
 constexpr auto convertYuyv422ToRgbU8 = decodeYuyv422<RgbU8>;
 constexpr auto convertYuyv422ToBgrU8 = decodeYuyv422<BgrU8>;

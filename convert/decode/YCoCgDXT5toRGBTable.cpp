@@ -4,7 +4,6 @@
 
 #include "convert/blocks/Dxt1Block.h"
 #include "convert/blocks/Dxt5Block.h"
-#include "convert/blocks/ForEachElement.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"
 #include "convert/decode/DecodeBlocks.h"
@@ -15,64 +14,76 @@ namespace Framlith {
 namespace {
 
 using Tolvane::FrameFormat;
-using Tolvane::FullFrame;
-using Tolvane::PackedFrame;
 
-template <typename Layout>
-void decompressDxt1Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const Dxt1Block block = Dxt1Block::read(bytes);
-    const ColourPalette palette = dxt1Palette(block);
+// The pixels (4r + i, 4c + j) of the blocks of row r, pixel index p = 4 i + j; `writePixel(pixel,
+// p)` writes one, alpha included.
+template <typename Layout, typename WritePixel>
+void forEachBlockPixel(cv::Mat& output, int r, int c, const WritePixel& writePixel) {
     for (int i = 0; i < 4; ++i) {
-        std::uint8_t* pixel = pixelAt<Layout>(output, 4 * r + i, 4 * c);
+        std::uint8_t* pixel = output.ptr<std::uint8_t>(4 * r + i) + 4 * c * Layout::channels;
         for (int j = 0; j < 4; ++j, pixel += Layout::channels) {
-            const Rgb888& entry = palette[block.index(4 * i + j)];
-            pixel[Layout::red] = static_cast<std::uint8_t>(entry.red);
-            pixel[Layout::green] = static_cast<std::uint8_t>(entry.green);
-            pixel[Layout::blue] = static_cast<std::uint8_t>(entry.blue);
+            writePixel(pixel, 4 * i + j);
         }
     }
 }
 
-// Into the intermediate CoCgAY pixels: Co, Cg, scale byte, Y.
-void decompressDxt5Block(const std::uint8_t* bytes, int r, int c, cv::Mat& coCgAY) {
-    const Dxt5Block block = Dxt5Block::read(bytes);
-    const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
-    const ColourPalette chroma = dxt5ColourPalette(block.colour);
-    for (int i = 0; i < 4; ++i) {
-        cv::Vec4b* pixel = coCgAY.ptr<cv::Vec4b>(4 * r + i) + 4 * c;
-        for (int j = 0; j < 4; ++j, ++pixel) {
-            const int p = 4 * i + j;
-            const Rgb888& entry = chroma[block.colour.index(p)];
-            *pixel = cv::Vec4b(static_cast<uchar>(entry.red), static_cast<uchar>(entry.green),
-                               static_cast<uchar>(entry.blue), static_cast<uchar>(luma[block.alphaIndex(p)]));
-        }
-    }
-}
-
-// Two passes: the blocks into a temporary CoCgAY frame, then its pixels into the output.
 template <typename Layout>
-FullFrame convertYCoCgDxt5(const PackedFrame& input, const FrameFormat& outputFormat) {
-    FullFrame coCgAY(FrameFormat::CoCgAY_U8(), input.rows(), input.cols());
-    cv::Mat& intermediate = coCgAY.image();
-    forEachBlock<cv::Vec<uchar, 16>>(input.format(), input.image(),
-                                     [&intermediate](const std::uint8_t* block, int r, int c) {
-                                         decompressDxt5Block(block, r, c, intermediate);
-                                     });
-
-    FullFrame output = makeDecodedFrame<Layout>(outputFormat, input.rows(), input.cols(), OutputFill::FullScale);
-    using Pixel = cv::Vec<uchar, Layout::channels>;
-    forEachElement<Pixel>(output.image(), [&intermediate](Pixel& pixel, const int* position) {
-        coCgAYToRgb<Layout>(pixel.val, intermediate.ptr<cv::Vec4b>(position[0])[position[1]]);
-    });
-    return output;
+void writeOpaque(std::uint8_t* pixel) {
+    if constexpr (Layout::alpha >= 0) {
+        pixel[Layout::alpha] = 255;
+    }
 }
 
-constexpr auto convertYCoCgDxt5ToRgbU8 = &convertYCoCgDxt5<RgbU8>;
-constexpr auto convertYCoCgDxt5ToBgrU8 = &convertYCoCgDxt5<BgrU8>;
-constexpr auto convertYCoCgDxt5ToBgraU8 = &convertYCoCgDxt5<BgraU8>;
-constexpr auto convertRgbDxt1ToRgbU8 = &decodeBlocks<cv::Vec<uchar, 8>, RgbU8, decompressDxt1Block<RgbU8>>;
-constexpr auto convertRgbDxt1ToBgrU8 = &decodeBlocks<cv::Vec<uchar, 8>, BgrU8, decompressDxt1Block<BgrU8>>;
-constexpr auto convertRgbDxt1ToBgraU8 = &decodeBlocks<cv::Vec<uchar, 8>, BgraU8, decompressDxt1Block<BgraU8>>;
+template <typename Layout>
+struct Dxt1Rows {
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        for (int c = 0; c < count; ++c, blocks += Dxt1Block::byteCount) {
+            const Dxt1Block block = Dxt1Block::read(blocks);
+            const ColourPalette palette = dxt1Palette(block);
+            forEachBlockPixel<Layout>(output, r, c, [&](std::uint8_t* pixel, int p) {
+                const Rgb888& entry = palette[block.index(p)];
+                pixel[Layout::red] = static_cast<std::uint8_t>(entry.red);
+                pixel[Layout::green] = static_cast<std::uint8_t>(entry.green);
+                pixel[Layout::blue] = static_cast<std::uint8_t>(entry.blue);
+                writeOpaque<Layout>(pixel);
+            });
+        }
+    }
+};
+
+// The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate.
+template <typename Layout>
+struct YCoCgDxt5Rows {
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
+            const Dxt5Block block = Dxt5Block::read(blocks);
+            const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
+            const ColourPalette colours = dxt5ColourPalette(block.colour);
+            CoCg chroma[4];
+            for (int k = 0; k < 4; ++k) {
+                chroma[k] = unscaledCoCg(static_cast<int>(colours[k].red), static_cast<int>(colours[k].green),
+                                         static_cast<int>(colours[k].blue));
+            }
+            forEachBlockPixel<Layout>(output, r, c, [&](std::uint8_t* pixel, int p) {
+                writeRgbFromYCoCg<Layout>(pixel, static_cast<int>(luma[block.alphaIndex(p)]),
+                                          chroma[block.colour.index(p)]);
+                writeOpaque<Layout>(pixel);
+            });
+        }
+    }
+};
+
+template <typename Layout>
+constexpr auto convertYCoCgDxt5 = &decodeBlockRows<cv::Vec<uchar, 16>, Layout, YCoCgDxt5Rows<Layout>>;
+template <typename Layout>
+constexpr auto convertRgbDxt1 = &decodeBlockRows<cv::Vec<uchar, 8>, Layout, Dxt1Rows<Layout>>;
+
+constexpr auto convertYCoCgDxt5ToRgbU8 = convertYCoCgDxt5<RgbU8>;
+constexpr auto convertYCoCgDxt5ToBgrU8 = convertYCoCgDxt5<BgrU8>;
+constexpr auto convertYCoCgDxt5ToBgraU8 = convertYCoCgDxt5<BgraU8>;
+constexpr auto convertRgbDxt1ToRgbU8 = convertRgbDxt1<RgbU8>;
+constexpr auto convertRgbDxt1ToBgrU8 = convertRgbDxt1<BgrU8>;
+constexpr auto convertRgbDxt1ToBgraU8 = convertRgbDxt1<BgraU8>;
 
 }  // namespace
 
