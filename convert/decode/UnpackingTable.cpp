@@ -55,7 +55,7 @@ struct UnpackedSamples {
 template <PackedOrder order, typename Layout, int Bits>
 struct PixelUnpacker {
     using Sample = typename Layout::Sample;
-    const std::array<Sample, (1u << Bits)>& stored = UnpackedSamples<Layout, Bits>::get().stored;
+    const Sample* stored = UnpackedSamples<Layout, Bits>::get().stored.data();
 
     void operator()(Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) const {
         pixel[c0Channel<order, Layout>] = stored[c0];
@@ -72,10 +72,11 @@ struct DpxFilledRows {
     PixelUnpacker<order, Layout, 10> writePixel;
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
         for (int c = 0; c < count; ++c, blocks += DpxFilledBlock::byteCount, pixel += Layout::channels) {
             const DpxFilledBlock block = DpxFilledBlock::read(blocks);
-            writePixel(pixel, block.c0, block.c1, block.c2);
+            write(pixel, block.c0, block.c1, block.c2);
         }
     }
 };
@@ -86,11 +87,12 @@ struct TwelveBitPairRows {
     PixelUnpacker<order, Layout, 12> writePixel;
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
         for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
             const Block block = Block::read(blocks);
-            writePixel(pixel, block.s[0], block.s[1], block.s[2]);
-            writePixel(pixel + Layout::channels, block.s[3], block.s[4], block.s[5]);
+            write(pixel, block.s[0], block.s[1], block.s[2]);
+            write(pixel + Layout::channels, block.s[3], block.s[4], block.s[5]);
         }
     }
 };

@@ -18,14 +18,16 @@ namespace {
 
 using Tolvane::FrameFormat;
 
-// Each row decoder gathers its tables once, before the loop over the rows of blocks.
+// The tables of one output layout, gathered once before the loop over the rows of blocks and
+// copied into each row's locals, where stores to the output cannot be taken to change them.
 template <typename Layout, int LumaCodes, int ChromaCodes>
 struct YCbCrTables {
-    const std::array<double, LumaCodes>& luma = lumaTable<LumaCodes>();
-    const ChromaTables<Layout, ChromaCodes>& chroma = ChromaTables<Layout, ChromaCodes>::get();
+    const double* luma = lumaTable<LumaCodes>().data();
+    const ChannelLanes* cb = ChromaTables<Layout, ChromaCodes>::get().cb.data();
+    const ChannelLanes* cr = ChromaTables<Layout, ChromaCodes>::get().cr.data();
 
-    BlockChroma blockChromaOf(std::uint32_t cb, std::uint32_t cr) const {
-        return blockChroma(chroma.cb[cb], chroma.cr[cr]);
+    BlockChroma blockChromaOf(std::uint32_t cbCode, std::uint32_t crCode) const {
+        return blockChroma(cb[cbCode], cr[crCode]);
     }
 };
 
@@ -37,47 +39,49 @@ Sample<Layout>* pixelRow(cv::Mat& output, int row) {
     return output.ptr<Sample<Layout>>(row);
 }
 
-template <typename Layout>
-struct Yuyv422Rows : YCbCrTables<Layout, 256, 256> {
+// Blocks of two pixels of one row sharing one Cb and Cr, read by `read` into codes of `Codes`
+// values (fields cb, cr, y0, y1).
+template <typename Layout, typename Block, int Codes, Block (*read)(const std::uint8_t*)>
+struct PixelPairRows {
+    YCbCrTables<Layout, Codes, Codes> tables;
+
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto t = tables;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
-        for (int c = 0; c < count; ++c, blocks += Yuyv422Block::byteCount, pixel += 2 * Layout::channels) {
-            const Yuyv422Block block = Yuyv422Block::read(blocks);
-            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
-            writeRgbFromYCbCr<Layout>(pixel, this->luma[block.y0], chroma);
-            writeRgbFromYCbCr<Layout>(pixel + Layout::channels, this->luma[block.y1], chroma);
+        for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
+            const Block block = read(blocks);
+            const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(pixel, t.luma[block.y0], chroma);
+            writeRgbFromYCbCr<Layout>(pixel + Layout::channels, t.luma[block.y1], chroma);
         }
     }
 };
+
+template <typename Layout>
+using Yuyv422Rows = PixelPairRows<Layout, Yuyv422Block, 256, &Yuyv422Block::read>;
 
 // 8-bit outputs decode the top 8 bits of each sample as 8-bit codes (byte 4 unread); deeper
 // outputs decode the full 10-bit samples.
 template <typename Layout, bool eightBitRule = std::is_same_v<Sample<Layout>, std::uint8_t>>
-struct YCbCr422U10Rows : YCbCrTables<Layout, eightBitRule ? 256 : 1024, eightBitRule ? 256 : 1024> {
-    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
-        Sample<Layout>* pixel = pixelRow<Layout>(output, r);
-        for (int c = 0; c < count; ++c, blocks += YCbCr422U10Block::byteCount, pixel += 2 * Layout::channels) {
-            const YCbCr422U10Block block =
-                eightBitRule ? YCbCr422U10Block::readTopBits(blocks) : YCbCr422U10Block::read(blocks);
-            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
-            writeRgbFromYCbCr<Layout>(pixel, this->luma[block.y0], chroma);
-            writeRgbFromYCbCr<Layout>(pixel + Layout::channels, this->luma[block.y1], chroma);
-        }
-    }
-};
+using YCbCr422U10Rows =
+    PixelPairRows<Layout, YCbCr422U10Block, eightBitRule ? 256 : 1024,
+                  eightBitRule ? &YCbCr422U10Block::readTopBits : &YCbCr422U10Block::read>;
 
 template <typename Layout>
-struct YCbCr420U8Rows : YCbCrTables<Layout, 256, 256> {
+struct YCbCr420U8Rows {
+    YCbCrTables<Layout, 256, 256> tables;
+
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto t = tables;
         Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
         Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
         for (int c = 0; c < count; ++c, blocks += YCbCr420U8Block::byteCount) {
             const YCbCr420U8Block block = YCbCr420U8Block::read(blocks);
-            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
-            writeRgbFromYCbCr<Layout>(top, this->luma[block.y[0]], chroma);
-            writeRgbFromYCbCr<Layout>(top + Layout::channels, this->luma[block.y[1]], chroma);
-            writeRgbFromYCbCr<Layout>(bottom, this->luma[block.y[2]], chroma);
-            writeRgbFromYCbCr<Layout>(bottom + Layout::channels, this->luma[block.y[3]], chroma);
+            const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(top, t.luma[block.y[0]], chroma);
+            writeRgbFromYCbCr<Layout>(top + Layout::channels, t.luma[block.y[1]], chroma);
+            writeRgbFromYCbCr<Layout>(bottom, t.luma[block.y[2]], chroma);
+            writeRgbFromYCbCr<Layout>(bottom + Layout::channels, t.luma[block.y[3]], chroma);
             top += 2 * Layout::channels;
             bottom += 2 * Layout::channels;
         }
@@ -86,16 +90,19 @@ struct YCbCr420U8Rows : YCbCrTables<Layout, 256, 256> {
 
 // 12-bit luma, 10-bit chroma and alpha; alpha is stored by the float rule.
 template <typename Layout>
-struct YCbCrA4224U12Rows : YCbCrTables<Layout, 4096, 1024> {
-    const std::array<double, 1024>& alpha = lumaTable<1024>();
+struct YCbCrA4224U12Rows {
+    YCbCrTables<Layout, 4096, 1024> tables;
+    const double* alphaFractions = lumaTable<1024>().data();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto t = tables;
+        const double* alpha = alphaFractions;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
         for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 2 * Layout::channels) {
             const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(blocks);
-            const BlockChroma chroma = this->blockChromaOf(block.cb, block.cr);
-            writeRgbaFromYCbCr<Layout>(pixel, this->luma[block.y0], alpha[block.a0], chroma);
-            writeRgbaFromYCbCr<Layout>(pixel + Layout::channels, this->luma[block.y1], alpha[block.a1], chroma);
+            const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
+            writeRgbaFromYCbCr<Layout>(pixel, t.luma[block.y0], alpha[block.a0], chroma);
+            writeRgbaFromYCbCr<Layout>(pixel + Layout::channels, t.luma[block.y1], alpha[block.a1], chroma);
         }
     }
 };

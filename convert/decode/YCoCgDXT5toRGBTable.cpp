@@ -1,6 +1,7 @@
 #include "convert/decode/YCoCgDXT5toRGBTable.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "convert/blocks/Dxt1Block.h"
 #include "convert/blocks/Dxt5Block.h"
@@ -15,60 +16,65 @@ namespace {
 
 using Tolvane::FrameFormat;
 
-// The pixels (4r + i, 4c + j) of the blocks of row r, pixel index p = 4 i + j; `writePixel(pixel,
-// p)` writes one, alpha included.
-template <typename Layout, typename WritePixel>
-void forEachBlockPixel(cv::Mat& output, int r, int c, const WritePixel& writePixel) {
-    for (int i = 0; i < 4; ++i) {
-        std::uint8_t* pixel = output.ptr<std::uint8_t>(4 * r + i) + 4 * c * Layout::channels;
-        for (int j = 0; j < 4; ++j, pixel += Layout::channels) {
-            writePixel(pixel, 4 * i + j);
-        }
-    }
-}
-
+// Row i of the block at column c of row r of blocks: pixels (4r + i, 4c .. 4c + 3).
 template <typename Layout>
-void writeOpaque(std::uint8_t* pixel) {
-    if constexpr (Layout::alpha >= 0) {
-        pixel[Layout::alpha] = 255;
-    }
+std::uint8_t* blockRowPixels(cv::Mat& output, int r, int c, int i) {
+    return output.ptr<std::uint8_t>(4 * r + i) + 4 * c * Layout::channels;
 }
 
+// Each palette entry as a whole pixel of `Layout`, alpha opaque; a pixel is then one copy.
 template <typename Layout>
 struct Dxt1Rows {
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         for (int c = 0; c < count; ++c, blocks += Dxt1Block::byteCount) {
             const Dxt1Block block = Dxt1Block::read(blocks);
             const ColourPalette palette = dxt1Palette(block);
-            forEachBlockPixel<Layout>(output, r, c, [&](std::uint8_t* pixel, int p) {
-                const Rgb888& entry = palette[block.index(p)];
-                pixel[Layout::red] = static_cast<std::uint8_t>(entry.red);
-                pixel[Layout::green] = static_cast<std::uint8_t>(entry.green);
-                pixel[Layout::blue] = static_cast<std::uint8_t>(entry.blue);
-                writeOpaque<Layout>(pixel);
-            });
+            std::uint8_t entries[4][4];
+            for (int k = 0; k < 4; ++k) {
+                entries[k][Layout::red] = static_cast<std::uint8_t>(palette[k].red);
+                entries[k][Layout::green] = static_cast<std::uint8_t>(palette[k].green);
+                entries[k][Layout::blue] = static_cast<std::uint8_t>(palette[k].blue);
+                entries[k][3] = 255;
+            }
+            for (int i = 0; i < 4; ++i) {
+                std::uint8_t* pixel = blockRowPixels<Layout>(output, r, c, i);
+                for (int j = 0; j < 4; ++j, pixel += Layout::channels) {
+                    std::memcpy(pixel, entries[block.index(4 * i + j)], Layout::channels);
+                }
+            }
         }
     }
 };
 
-// The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate.
+// The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate
+// frame. Each pixel is the sum of its luma's and its colour's lanes.
 template <typename Layout>
 struct YCoCgDxt5Rows {
+    const UnscaleTable* unscale = &UnscaleTable::get();
+
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto& divided = unscale->value;
         for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
             const Dxt5Block block = Dxt5Block::read(blocks);
             const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
             const ColourPalette colours = dxt5ColourPalette(block.colour);
-            CoCg chroma[4];
-            for (int k = 0; k < 4; ++k) {
-                chroma[k] = unscaledCoCg(static_cast<int>(colours[k].red), static_cast<int>(colours[k].green),
-                                         static_cast<int>(colours[k].blue));
+            PixelLanes lumaPalette[8];
+            for (int k = 0; k < 8; ++k) {
+                lumaPalette[k] = lumaLanes(luma[k]);
             }
-            forEachBlockPixel<Layout>(output, r, c, [&](std::uint8_t* pixel, int p) {
-                writeRgbFromYCoCg<Layout>(pixel, static_cast<int>(luma[block.alphaIndex(p)]),
-                                          chroma[block.colour.index(p)]);
-                writeOpaque<Layout>(pixel);
-            });
+            PixelLanes chromaPalette[4];
+            for (int k = 0; k < 4; ++k) {
+                const auto& byScale = divided[colours[k].blue >> 3];
+                chromaPalette[k] = chromaLanes<Layout>(CoCg{byScale[colours[k].red], byScale[colours[k].green]});
+            }
+            for (int i = 0; i < 4; ++i) {
+                PixelLanes lanes[4];
+                for (int j = 0; j < 4; ++j) {
+                    const int p = 4 * i + j;
+                    lanes[j] = lumaPalette[block.alphaIndex(p)] + chromaPalette[block.colour.index(p)];
+                }
+                storeFourPixels<Layout>(blockRowPixels<Layout>(output, r, c, i), lanes);
+            }
         }
     }
 };
