@@ -109,17 +109,23 @@ void storeChannels(typename Layout::Sample* pixel, __m128d low, __m128d high) {
         low = _mm_add_pd(_mm_min_pd(_mm_max_pd(_mm_mul_pd(low, scale), zero), scale), half);
         high = _mm_add_pd(_mm_min_pd(_mm_max_pd(_mm_mul_pd(high, scale), zero), scale), half);
         const __m128i codes = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
-        // Codes 0..65535 through the signed 16-bit pack: offset by 32768, packed, offset back.
-        const __m128i offset = _mm_set1_epi32(32768);
-        const __m128i words =
-            _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(codes, offset), offset), _mm_set1_epi16(-32768));
         if constexpr (std::is_same_v<Sample, std::uint8_t>) {
-            const std::uint32_t bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+            const __m128i words = _mm_packs_epi32(codes, codes);
+            const auto bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
             std::memcpy(pixel, &bytes, Layout::channels);
         } else {
-            std::uint16_t values[8];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(values), words);
-            std::memcpy(pixel, values, sizeof(std::uint16_t) * Layout::channels);
+            // Codes up to 65535 through the signed 16-bit pack: offset by 32768, packed, offset back.
+            const __m128i offset = _mm_set1_epi32(32768);
+            const __m128i words =
+                _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(codes, offset), offset), _mm_set1_epi16(-32768));
+            if constexpr (Layout::channels == 4) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), words);
+            } else {
+                const auto first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(words));
+                const auto third = static_cast<std::uint16_t>(_mm_extract_epi16(words, 2));
+                std::memcpy(pixel, &first, sizeof first);
+                std::memcpy(pixel + 2, &third, sizeof third);
+            }
         }
     }
 }
