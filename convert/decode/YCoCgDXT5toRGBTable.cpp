@@ -30,11 +30,11 @@ struct Dxt1Rows {
             const Dxt1Block block = Dxt1Block::read(blocks);
             const ColourPalette palette = dxt1Palette(block);
             std::uint8_t entries[4][4];
+            std::memset(entries, 255, sizeof entries);
             for (int k = 0; k < 4; ++k) {
                 entries[k][Layout::red] = static_cast<std::uint8_t>(palette[k].red);
                 entries[k][Layout::green] = static_cast<std::uint8_t>(palette[k].green);
                 entries[k][Layout::blue] = static_cast<std::uint8_t>(palette[k].blue);
-                entries[k][3] = 255;
             }
             for (int i = 0; i < 4; ++i) {
                 std::uint8_t* pixel = blockRowPixels<Layout>(output, r, c, i);
