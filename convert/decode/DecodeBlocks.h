@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/ForEachElement.h"
+#include "convert/blocks/ForEachBlockRow.h"
 #include "frame/ImageFrame.h"
 
 namespace Framlith {
@@ -21,45 +21,24 @@ inline void requireOpenCvType(const Tolvane::FrameFormat& format, const cv::Mat&
     }
 }
 
-enum class OutputFill { FullScale, None };
-
-// The full output of a decoder: `rows` x `cols` pixels of `outputFormat`, every channel set to the
-// format's full scale (so alpha is opaque wherever a block operation leaves it) unless the block
-// operation writes every channel itself.
-template <typename Layout>
-Tolvane::FullFrame makeDecodedFrame(const Tolvane::FrameFormat& outputFormat, int rows, int cols, OutputFill fill) {
-    Tolvane::FullFrame output(outputFormat, rows, cols);
-    if (!output.image().empty()) {
-        requireOpenCvType(outputFormat, output.image(), Layout::openCvType);
-        if (fill == OutputFill::FullScale) {
-            output.image() = cv::Scalar::all(Tolvane::fullScaleValue(outputFormat.channelType));
-        }
-    }
-    return output;
-}
-
-// Calls `operation(bytes, blockRow, blockColumn)` once per block, in parallel row stripes; a
-// matrix without elements is skipped.
-template <typename Element, typename Operation>
-void forEachBlock(const Tolvane::FrameFormat& format, const cv::Mat& blocks, const Operation& operation) {
-    if (!blocks.empty()) {
-        requireOpenCvType(format, blocks, cv::traits::Type<Element>::value);
-    }
-    forEachElement<Element>(blocks, [&operation](const Element& element, const int* position) {
-        operation(reinterpret_cast<const std::uint8_t*>(&element), position[0], position[1]);
-    });
-}
-
-using BlockDecoder = void (*)(const std::uint8_t* block, int blockRow, int blockColumn, cv::Mat& output);
-
-// A PackedToFullConverter: the output of the input's pixel size, filled, then `decode` once per
-// block of the input writing that block's pixels.
-template <typename Element, typename Layout, BlockDecoder decode, OutputFill fill = OutputFill::FullScale>
-Tolvane::FullFrame decodeBlocks(const Tolvane::PackedFrame& input, const Tolvane::FrameFormat& outputFormat) {
-    Tolvane::FullFrame output = makeDecodedFrame<Layout>(outputFormat, input.rows(), input.cols(), fill);
+// A PackedToFullConverter: the output of the input's pixel size, then `RowDecoder` once per row
+// of blocks. A RowDecoder is default-constructed before the loop (it gathers its tables there) and
+// called as decodeRow(blocks, blockCount, output, blockRow) to write every channel of the pixels
+// of that row of blocks, alpha included: nothing fills the output beforehand.
+template <typename Element, typename Layout, typename RowDecoder>
+Tolvane::FullFrame decodeBlockRows(const Tolvane::PackedFrame& input, const Tolvane::FrameFormat& outputFormat) {
+    Tolvane::FullFrame output(outputFormat, input.rows(), input.cols());
     cv::Mat& pixels = output.image();
-    forEachBlock<Element>(input.format(), input.image(),
-                          [&pixels](const std::uint8_t* block, int r, int c) { decode(block, r, c, pixels); });
+    if (!pixels.empty()) {
+        requireOpenCvType(outputFormat, pixels, Layout::openCvType);
+    }
+    const cv::Mat& blocks = input.image();
+    if (blocks.empty()) {
+        return output;
+    }
+    requireOpenCvType(input.format(), blocks, cv::traits::Type<Element>::value);
+    const RowDecoder decodeRow;
+    forEachBlockRow(blocks.rows, [&](int blockRow) { decodeRow(blocks.ptr(blockRow), blocks.cols, pixels, blockRow); });
     return output;
 }
 

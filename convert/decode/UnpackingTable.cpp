@@ -1,5 +1,6 @@
 #include "convert/decode/UnpackingTable.h"
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -32,46 +33,80 @@ typename Layout::Sample unpackSample(std::uint32_t sample) {
     }
 }
 
-// Alpha is not written: it keeps the fill.
+// A sample's stored value depends on its code alone: one table per output layout and depth.
+template <typename Layout, int Bits>
+struct UnpackedSamples {
+    using Sample = typename Layout::Sample;
+    std::array<Sample, (1u << Bits)> stored{};
+
+    UnpackedSamples() {
+        for (std::uint32_t code = 0; code < stored.size(); ++code) {
+            stored[code] = unpackSample<Layout, Bits>(code);
+        }
+    }
+
+    static const UnpackedSamples& get() {
+        static const UnpackedSamples table;
+        return table;
+    }
+};
+
+// Writes the three samples of a pixel and, where the layout has one, an opaque alpha.
 template <PackedOrder order, typename Layout, int Bits>
-void writeUnpackedPixel(typename Layout::Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
-    pixel[c0Channel<order, Layout>] = unpackSample<Layout, Bits>(c0);
-    pixel[Layout::green] = unpackSample<Layout, Bits>(c1);
-    pixel[c2Channel<order, Layout>] = unpackSample<Layout, Bits>(c2);
-}
+struct PixelUnpacker {
+    using Sample = typename Layout::Sample;
+    const Sample* stored = UnpackedSamples<Layout, Bits>::get().stored.data();
+
+    void operator()(Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) const {
+        pixel[c0Channel<order, Layout>] = stored[c0];
+        pixel[Layout::green] = stored[c1];
+        pixel[c2Channel<order, Layout>] = stored[c2];
+        if constexpr (Layout::alpha >= 0) {
+            pixel[Layout::alpha] = static_cast<Sample>(Layout::fullScale);
+        }
+    }
+};
 
 template <PackedOrder order, typename Layout>
-void unpackDpxFilledBlock(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const DpxFilledBlock block = DpxFilledBlock::read(bytes);
-    writeUnpackedPixel<order, Layout, 10>(pixelAt<Layout>(output, r, c), block.c0, block.c1, block.c2);
-}
+struct DpxFilledRows {
+    PixelUnpacker<order, Layout, 10> writePixel;
+
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto write = writePixel;
+        typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
+        for (int c = 0; c < count; ++c, blocks += DpxFilledBlock::byteCount, pixel += Layout::channels) {
+            const DpxFilledBlock block = DpxFilledBlock::read(blocks);
+            write(pixel, block.c0, block.c1, block.c2);
+        }
+    }
+};
 
 // Pixel 0 = (s0, s1, s2) at (r, 2c), pixel 1 = (s3, s4, s5) at (r, 2c + 1).
-template <PackedOrder order, typename Layout>
-void writeTwelveBitPair(const std::uint32_t (&s)[6], int r, int c, cv::Mat& output) {
-    typename Layout::Sample* pixel0 = pixelAt<Layout>(output, r, 2 * c);
-    writeUnpackedPixel<order, Layout, 12>(pixel0, s[0], s[1], s[2]);
-    writeUnpackedPixel<order, Layout, 12>(pixel0 + Layout::channels, s[3], s[4], s[5]);
-}
+template <typename Block, PackedOrder order, typename Layout>
+struct TwelveBitPairRows {
+    PixelUnpacker<order, Layout, 12> writePixel;
 
-template <PackedOrder order, typename Layout>
-void unpackDpxPackedBlock(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    writeTwelveBitPair<order, Layout>(DpxPackedBlock::read(bytes).s, r, c, output);
-}
-
-template <PackedOrder order, typename Layout>
-void unpackSmpte2110Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    writeTwelveBitPair<order, Layout>(Smpte2110Block::read(bytes).s, r, c, output);
-}
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto write = writePixel;
+        typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
+        for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
+            const Block block = Block::read(blocks);
+            write(pixel, block.s[0], block.s[1], block.s[2]);
+            write(pixel + Layout::channels, block.s[3], block.s[4], block.s[5]);
+        }
+    }
+};
 
 using TwelveBitPair = cv::Vec<uchar, 9>;
 
 template <PackedOrder order, typename Layout>
-constexpr auto unpackDpxFilled = &decodeBlocks<std::int32_t, Layout, unpackDpxFilledBlock<order, Layout>>;
+constexpr auto unpackDpxFilled = &decodeBlockRows<std::int32_t, Layout, DpxFilledRows<order, Layout>>;
 template <PackedOrder order, typename Layout>
-constexpr auto unpackDpxPacked = &decodeBlocks<TwelveBitPair, Layout, unpackDpxPackedBlock<order, Layout>>;
+constexpr auto unpackDpxPacked =
+    &decodeBlockRows<TwelveBitPair, Layout, TwelveBitPairRows<DpxPackedBlock, order, Layout>>;
 template <PackedOrder order, typename Layout>
-constexpr auto unpackSmpte2110 = &decodeBlocks<TwelveBitPair, Layout, unpackSmpte2110Block<order, Layout>>;
+constexpr auto unpackSmpte2110 =
+    &decodeBlockRows<TwelveBitPair, Layout, TwelveBitPairRows<Smpte2110Block, order, Layout>>;
 
 constexpr PackedOrder Rgb = PackedOrder::Rgb;
 constexpr PackedOrder Bgr = PackedOrder::Bgr;

@@ -1,5 +1,6 @@
 #include "convert/decode/YCbCr42xToRGBTable.h"
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -17,62 +18,103 @@ namespace {
 
 using Tolvane::FrameFormat;
 
+// The tables of one output layout, gathered once before the loop over the rows of blocks and
+// copied into each row's locals, where stores to the output cannot be taken to change them.
+template <typename Layout, int LumaCodes, int ChromaCodes>
+struct YCbCrTables {
+    const double* luma = lumaTable<LumaCodes>().data();
+    const ChannelLanes* cb = ChromaTables<Layout, ChromaCodes>::get().cb.data();
+    const ChannelLanes* cr = ChromaTables<Layout, ChromaCodes>::get().cr.data();
+
+    BlockChroma blockChromaOf(std::uint32_t cbCode, std::uint32_t crCode) const {
+        return blockChroma(cb[cbCode], cr[crCode]);
+    }
+};
+
 template <typename Layout>
-void decodeYuyv422Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const Yuyv422Block block = Yuyv422Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale8);
-    typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    writeRgbFromYCbCr<Layout>(left, block.y0 / ycbcr::fullScale8, chroma);
-    writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y1 / ycbcr::fullScale8, chroma);
+using Sample = typename Layout::Sample;
+
+template <typename Layout>
+Sample<Layout>* pixelRow(cv::Mat& output, int row) {
+    return output.ptr<Sample<Layout>>(row);
 }
+
+// Blocks of two pixels of one row sharing one Cb and Cr, read by `read` into codes of `Codes`
+// values (fields cb, cr, y0, y1).
+template <typename Layout, typename Block, int Codes, Block (*read)(const std::uint8_t*)>
+struct PixelPairRows {
+    YCbCrTables<Layout, Codes, Codes> tables;
+
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto t = tables;
+        Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+        for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
+            const Block block = read(blocks);
+            const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(pixel, t.luma[block.y0], chroma);
+            writeRgbFromYCbCr<Layout>(pixel + Layout::channels, t.luma[block.y1], chroma);
+        }
+    }
+};
+
+template <typename Layout>
+using Yuyv422Rows = PixelPairRows<Layout, Yuyv422Block, 256, &Yuyv422Block::read>;
 
 // 8-bit outputs decode the top 8 bits of each sample as 8-bit codes (byte 4 unread); deeper
 // outputs decode the full 10-bit samples.
-template <typename Layout>
-void decodeYCbCr422U10Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    constexpr bool eightBitRule = std::is_same_v<typename Layout::Sample, std::uint8_t>;
-    constexpr double scale = eightBitRule ? ycbcr::fullScale8 : ycbcr::fullScale10;
-    const YCbCr422U10Block block = eightBitRule ? YCbCr422U10Block::readTopBits(bytes) : YCbCr422U10Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, scale);
-    typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    writeRgbFromYCbCr<Layout>(left, block.y0 / scale, chroma);
-    writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y1 / scale, chroma);
-}
+template <typename Layout, bool eightBitRule = std::is_same_v<Sample<Layout>, std::uint8_t>>
+using YCbCr422U10Rows =
+    PixelPairRows<Layout, YCbCr422U10Block, eightBitRule ? 256 : 1024,
+                  eightBitRule ? &YCbCr422U10Block::readTopBits : &YCbCr422U10Block::read>;
 
 template <typename Layout>
-void decodeYCbCr420U8Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const YCbCr420U8Block block = YCbCr420U8Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale8);
-    for (int i = 0; i < 2; ++i) {
-        typename Layout::Sample* left = pixelAt<Layout>(output, 2 * r + i, 2 * c);
-        writeRgbFromYCbCr<Layout>(left, block.y[2 * i] / ycbcr::fullScale8, chroma);
-        writeRgbFromYCbCr<Layout>(left + Layout::channels, block.y[2 * i + 1] / ycbcr::fullScale8, chroma);
+struct YCbCr420U8Rows {
+    YCbCrTables<Layout, 256, 256> tables;
+
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto t = tables;
+        Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
+        Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
+        for (int c = 0; c < count; ++c, blocks += YCbCr420U8Block::byteCount) {
+            const YCbCr420U8Block block = YCbCr420U8Block::read(blocks);
+            const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
+            writeRgbFromYCbCr<Layout>(top, t.luma[block.y[0]], chroma);
+            writeRgbFromYCbCr<Layout>(top + Layout::channels, t.luma[block.y[1]], chroma);
+            writeRgbFromYCbCr<Layout>(bottom, t.luma[block.y[2]], chroma);
+            writeRgbFromYCbCr<Layout>(bottom + Layout::channels, t.luma[block.y[3]], chroma);
+            top += 2 * Layout::channels;
+            bottom += 2 * Layout::channels;
+        }
     }
-}
+};
 
-// Writes all four channels of both pixels, so its conversion skips the fill.
+// 12-bit luma, 10-bit chroma and alpha; alpha is stored by the float rule.
 template <typename Layout>
-void decodeYCbCrA4224U12Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    static_assert(std::is_floating_point_v<typename Layout::Sample>, "alpha is stored by the float rule");
-    const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(bytes);
-    const ChromaTerms chroma = chromaTerms(block.cb, block.cr, ycbcr::fullScale10);
-    typename Layout::Sample* left = pixelAt<Layout>(output, r, 2 * c);
-    typename Layout::Sample* right = left + Layout::channels;
-    writeRgbFromYCbCr<Layout>(left, block.y0 / ycbcr::fullScale12, chroma);
-    writeRgbFromYCbCr<Layout>(right, block.y1 / ycbcr::fullScale12, chroma);
-    left[Layout::alpha] = storeNormalised<Layout>(block.a0 / ycbcr::fullScale10);
-    right[Layout::alpha] = storeNormalised<Layout>(block.a1 / ycbcr::fullScale10);
-}
+struct YCbCrA4224U12Rows {
+    YCbCrTables<Layout, 4096, 1024> tables;
+    const double* alphaFractions = lumaTable<1024>().data();
+
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto t = tables;
+        const double* alpha = alphaFractions;
+        Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+        for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 2 * Layout::channels) {
+            const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(blocks);
+            const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
+            writeRgbaFromYCbCr<Layout>(pixel, t.luma[block.y0], alpha[block.a0], chroma);
+            writeRgbaFromYCbCr<Layout>(pixel + Layout::channels, t.luma[block.y1], alpha[block.a1], chroma);
+        }
+    }
+};
 
 template <typename Layout>
-constexpr auto decodeYuyv422 = &decodeBlocks<cv::Vec<uchar, 4>, Layout, decodeYuyv422Block<Layout>>;
+constexpr auto decodeYuyv422 = &decodeBlockRows<cv::Vec<uchar, 4>, Layout, Yuyv422Rows<Layout>>;
 template <typename Layout>
-constexpr auto decodeYCbCr422U10 = &decodeBlocks<cv::Vec<uchar, 5>, Layout, decodeYCbCr422U10Block<Layout>>;
+constexpr auto decodeYCbCr422U10 = &decodeBlockRows<cv::Vec<uchar, 5>, Layout, YCbCr422U10Rows<Layout>>;
 template <typename Layout>
-constexpr auto decodeYCbCr420U8 = &decodeBlocks<cv::Vec<uchar, 6>, Layout, decodeYCbCr420U8Block<Layout>>;
+constexpr auto decodeYCbCr420U8 = &decodeBlockRows<cv::Vec<uchar, 6>, Layout, YCbCr420U8Rows<Layout>>;
 template <typename Layout>
-constexpr auto decodeYCbCrA4224U12 =
-    &decodeBlocks<cv::Vec2i, Layout, decodeYCbCrA4224U12Block<Layout>, OutputFill::None>;
+constexpr auto decodeYCbCrA4224U12 = &decodeBlockRows<cv::Vec2i, Layout, YCbCrA4224U12Rows<Layout>>;
 
 constexpr auto convertYuyv422ToRgbU8 = decodeYuyv422<RgbU8>;
 constexpr auto convertYuyv422ToBgrU8 = decodeYuyv422<BgrU8>;

@@ -1,10 +1,10 @@
 #include "convert/decode/YCoCgDXT5toRGBTable.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "convert/blocks/Dxt1Block.h"
 #include "convert/blocks/Dxt5Block.h"
-#include "convert/blocks/ForEachElement.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"
 #include "convert/decode/DecodeBlocks.h"
@@ -15,64 +15,81 @@ namespace Framlith {
 namespace {
 
 using Tolvane::FrameFormat;
-using Tolvane::FullFrame;
-using Tolvane::PackedFrame;
 
+// Row i of the block at column c of row r of blocks: pixels (4r + i, 4c .. 4c + 3).
 template <typename Layout>
-void decompressDxt1Block(const std::uint8_t* bytes, int r, int c, cv::Mat& output) {
-    const Dxt1Block block = Dxt1Block::read(bytes);
-    const ColourPalette palette = dxt1Palette(block);
-    for (int i = 0; i < 4; ++i) {
-        std::uint8_t* pixel = pixelAt<Layout>(output, 4 * r + i, 4 * c);
-        for (int j = 0; j < 4; ++j, pixel += Layout::channels) {
-            const Rgb888& entry = palette[block.index(4 * i + j)];
-            pixel[Layout::red] = static_cast<std::uint8_t>(entry.red);
-            pixel[Layout::green] = static_cast<std::uint8_t>(entry.green);
-            pixel[Layout::blue] = static_cast<std::uint8_t>(entry.blue);
+std::uint8_t* blockRowPixels(cv::Mat& output, int r, int c, int i) {
+    return output.ptr<std::uint8_t>(4 * r + i) + 4 * c * Layout::channels;
+}
+
+// Each palette entry as a whole pixel of `Layout`, alpha opaque; a pixel is then one copy.
+template <typename Layout>
+struct Dxt1Rows {
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        for (int c = 0; c < count; ++c, blocks += Dxt1Block::byteCount) {
+            const Dxt1Block block = Dxt1Block::read(blocks);
+            const ColourPalette palette = dxt1Palette(block);
+            std::uint8_t entries[4][4];
+            std::memset(entries, 255, sizeof entries);
+            for (int k = 0; k < 4; ++k) {
+                entries[k][Layout::red] = static_cast<std::uint8_t>(palette[k].red);
+                entries[k][Layout::green] = static_cast<std::uint8_t>(palette[k].green);
+                entries[k][Layout::blue] = static_cast<std::uint8_t>(palette[k].blue);
+            }
+            for (int i = 0; i < 4; ++i) {
+                std::uint8_t* pixel = blockRowPixels<Layout>(output, r, c, i);
+                for (int j = 0; j < 4; ++j, pixel += Layout::channels) {
+                    std::memcpy(pixel, entries[block.index(4 * i + j)], Layout::channels);
+                }
+            }
         }
     }
-}
+};
 
-// Into the intermediate CoCgAY pixels: Co, Cg, scale byte, Y.
-void decompressDxt5Block(const std::uint8_t* bytes, int r, int c, cv::Mat& coCgAY) {
-    const Dxt5Block block = Dxt5Block::read(bytes);
-    const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
-    const ColourPalette chroma = dxt5ColourPalette(block.colour);
-    for (int i = 0; i < 4; ++i) {
-        cv::Vec4b* pixel = coCgAY.ptr<cv::Vec4b>(4 * r + i) + 4 * c;
-        for (int j = 0; j < 4; ++j, ++pixel) {
-            const int p = 4 * i + j;
-            const Rgb888& entry = chroma[block.colour.index(p)];
-            *pixel = cv::Vec4b(static_cast<uchar>(entry.red), static_cast<uchar>(entry.green),
-                               static_cast<uchar>(entry.blue), static_cast<uchar>(luma[block.alphaIndex(p)]));
+// The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate
+// frame. Each pixel is the sum of its luma's and its colour's lanes.
+template <typename Layout>
+struct YCoCgDxt5Rows {
+    const UnscaleTable* unscale = &UnscaleTable::get();
+
+    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        const auto& divided = unscale->value;
+        for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
+            const Dxt5Block block = Dxt5Block::read(blocks);
+            const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
+            const ColourPalette colours = dxt5ColourPalette(block.colour);
+            PixelLanes lumaPalette[8];
+            for (int k = 0; k < 8; ++k) {
+                lumaPalette[k] = lumaLanes(luma[k]);
+            }
+            PixelLanes chromaPalette[4];
+            for (int k = 0; k < 4; ++k) {
+                const auto& byScale = divided[colours[k].blue >> 3];
+                chromaPalette[k] = chromaLanes<Layout>(CoCg{byScale[colours[k].red], byScale[colours[k].green]});
+            }
+            for (int i = 0; i < 4; ++i) {
+                PixelLanes lanes[4];
+                for (int j = 0; j < 4; ++j) {
+                    const int p = 4 * i + j;
+                    lanes[j] = lumaPalette[block.alphaIndex(p)] + chromaPalette[block.colour.index(p)];
+                }
+                storeFourPixels<Layout>(blockRowPixels<Layout>(output, r, c, i), lanes);
+            }
         }
     }
-}
+};
 
-// Two passes: the blocks into a temporary CoCgAY frame, then its pixels into the output.
 template <typename Layout>
-FullFrame convertYCoCgDxt5(const PackedFrame& input, const FrameFormat& outputFormat) {
-    FullFrame coCgAY(FrameFormat::CoCgAY_U8(), input.rows(), input.cols());
-    cv::Mat& intermediate = coCgAY.image();
-    forEachBlock<cv::Vec<uchar, 16>>(input.format(), input.image(),
-                                     [&intermediate](const std::uint8_t* block, int r, int c) {
-                                         decompressDxt5Block(block, r, c, intermediate);
-                                     });
+constexpr auto convertYCoCgDxt5 = &decodeBlockRows<cv::Vec<uchar, 16>, Layout, YCoCgDxt5Rows<Layout>>;
+template <typename Layout>
+constexpr auto convertRgbDxt1 = &decodeBlockRows<cv::Vec<uchar, 8>, Layout, Dxt1Rows<Layout>>;
 
-    FullFrame output = makeDecodedFrame<Layout>(outputFormat, input.rows(), input.cols(), OutputFill::FullScale);
-    using Pixel = cv::Vec<uchar, Layout::channels>;
-    forEachElement<Pixel>(output.image(), [&intermediate](Pixel& pixel, const int* position) {
-        coCgAYToRgb<Layout>(pixel.val, intermediate.ptr<cv::Vec4b>(position[0])[position[1]]);
-    });
-    return output;
-}
-
-constexpr auto convertYCoCgDxt5ToRgbU8 = &convertYCoCgDxt5<RgbU8>;
-constexpr auto convertYCoCgDxt5ToBgrU8 = &convertYCoCgDxt5<BgrU8>;
-constexpr auto convertYCoCgDxt5ToBgraU8 = &convertYCoCgDxt5<BgraU8>;
-constexpr auto convertRgbDxt1ToRgbU8 = &decodeBlocks<cv::Vec<uchar, 8>, RgbU8, decompressDxt1Block<RgbU8>>;
-constexpr auto convertRgbDxt1ToBgrU8 = &decodeBlocks<cv::Vec<uchar, 8>, BgrU8, decompressDxt1Block<BgrU8>>;
-constexpr auto convertRgbDxt1ToBgraU8 = &decodeBlocks<cv::Vec<uchar, 8>, BgraU8, decompressDxt1Block<BgraU8>>;
+constexpr auto convertYCoCgDxt5ToRgbU8 = convertYCoCgDxt5<RgbU8>;
+constexpr auto convertYCoCgDxt5ToBgrU8 = convertYCoCgDxt5<BgrU8>;
+constexpr auto convertYCoCgDxt5ToBgraU8 = convertYCoCgDxt5<BgraU8>;
+constexpr auto convertRgbDxt1ToRgbU8 = convertRgbDxt1<RgbU8>;
+constexpr auto convertRgbDxt1ToBgrU8 = convertRgbDxt1<BgrU8>;
+constexpr auto convertRgbDxt1ToBgraU8 = convertRgbDxt1<BgraU8>;
 
 }  // namespace
 

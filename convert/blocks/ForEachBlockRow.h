@@ -1,0 +1,22 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+namespace Framlith {
+
+// Runs `operation(row)` once for every row in [0, rows), in stripes of rows spread over OpenCV's
+// worker threads (one thread after cv::setNumThreads(1)). The operation must not throw: check
+// everything before the loop.
+template <typename RowOperation>
+void forEachBlockRow(int rows, const RowOperation& operation) {
+    if (rows <= 0) {
+        return;
+    }
+    cv::parallel_for_(cv::Range(0, rows), [&operation](const cv::Range& range) {
+        for (int row = range.start; row < range.end; ++row) {
+            operation(row);
+        }
+    });
+}
+
+}  // namespace Framlith
