@@ -90,7 +90,8 @@ std::unique_ptr<Tolvane::IFrame> kqxWriterFXK::gatherPicture() {
     input->request(0, 0, width, height, channels, 1);
     DD::Image::Row row(0, width);
 
-    // Every channel of every pixel is written below, so the frame starts uninitialised.
+    // Every channel of every pixel is written below, so the frame starts uninitialised. Rows are
+    // asked for on this thread, the one the host runs execute on, never from a worker.
     auto frame = std::make_unique<Tolvane::FullFrame>(FrameFormat::BGRA_F32(), height, width);
     for (int i = 0; i < height; ++i) {
         iop->progressFraction(i * 0.3 / height, DD::Image::StatusProgress);
