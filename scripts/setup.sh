@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs (when missing), then configures and builds one configuration.
-# Usage: scripts/setup.sh [release|sanitize|opengl|fuzz]   (default: release)
+# Usage: scripts/setup.sh [release|sanitize|opengl|fuzz|bench]   (default: release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +10,7 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev
 case "$config" in
   opengl) packages+=(libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri) ;;
   fuzz)   packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer comes with clang's runtime libraries
+  bench)  packages+=(libswscale-dev libavutil-dev libstb-dev pkg-config) ;;  # the peers the benchmarks compare with
 esac
 
 missing=()
@@ -29,6 +30,7 @@ case "$config" in
   opengl)   options=(-DFRAMLITH_OPENGL=ON) ;;
   fuzz)     options=(-DFRAMLITH_FUZZ=ON -DFRAMLITH_SANITIZE=ON -DFRAMLITH_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++)
             targets=(--target fuzz_targets) ;;  # the fuzz targets and what they link, nothing else
+  bench)    options=(-DFRAMLITH_BENCH=ON -DFRAMLITH_TESTS=OFF -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 

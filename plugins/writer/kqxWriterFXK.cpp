@@ -21,13 +21,19 @@ using Tolvane::FrameFormat;
 
 namespace {
 
-// Where each of the host's colour indexes lands in a BGRA float pixel.
-struct ColourTarget {
+// Where each of the host's channel indexes (red, green, blue, alpha) lands in a BGRA float pixel,
+// and what it holds when the host was not asked for it: colour stays black, alpha opaque.
+struct ChannelTarget {
     int index;
     int offset;
+    float missing;
 };
-constexpr ColourTarget colourTargets[] = {{0, 2}, {1, 1}, {2, 0}};
-constexpr int alphaOffset = 3;
+constexpr ChannelTarget channelTargets[] = {{0, 2, 0.0f}, {1, 1, 0.0f}, {2, 0, 0.0f}, {3, 3, 1.0f}};
+constexpr int alphaIndex = 3;
+
+void fillChannel(float* first, float value, int count, int stride) {
+    for (int i = 0; i < count; ++i) first[static_cast<std::ptrdiff_t>(i) * stride] = value;
+}
 
 }  // namespace
 
@@ -84,23 +90,27 @@ std::unique_ptr<Tolvane::IFrame> kqxWriterFXK::gatherPicture() {
     input->request(0, 0, width, height, channels, 1);
     DD::Image::Row row(0, width);
 
-    // Colour channels the host was not asked for stay black; alpha stays opaque without an alpha channel.
+    // Every channel of every pixel is written below, so the frame starts uninitialised. Rows are
+    // asked for on this thread, the one the host runs execute on, never from a worker.
     auto frame = std::make_unique<Tolvane::FullFrame>(FrameFormat::BGRA_F32(), height, width);
-    frame->image().setTo(cv::Scalar(0.0, 0.0, 0.0, 1.0));
-    const int stride = frame->image().channels();
     for (int i = 0; i < height; ++i) {
         iop->progressFraction(i * 0.3 / height, DD::Image::StatusProgress);
-        float* destination = frame->image().ptr<float>(i);
         iop->inputnget(0, height - 1 - i, 0, width, channels, row);
-        const float* alpha = depth >= 4 ? row[Channel::Alpha] : nullptr;
-        for (const ColourTarget& target : colourTargets) {
-            if (target.index < depth)
-                to_float(target.index, destination + target.offset, row[channel(target.index)], alpha, width, stride);
-        }
-        if (alpha != nullptr)
-            to_float(alphaOffset, destination + alphaOffset, alpha, alpha, width, stride);
+        copyRow(row, depth, frame->image().ptr<float>(i));
     }
     return frame;
+}
+
+// Copies the host's channels into one row of BGRA pixels and fills the others.
+void kqxWriterFXK::copyRow(const DD::Image::Row& row, int depth, float* destination) const {
+    const int width = row.right() - row.left();
+    const float* alpha = depth > alphaIndex ? row[Channel::Alpha] : nullptr;
+    for (const ChannelTarget& target : channelTargets) {
+        if (target.index < depth)
+            to_float(target.index, destination + target.offset, row[channel(target.index)], alpha, width, pixelStride);
+        else
+            fillChannel(destination + target.offset, target.missing, width, pixelStride);
+    }
 }
 
 void kqxWriterFXK::writeFrame(std::unique_ptr<Tolvane::IFrame> frame) {

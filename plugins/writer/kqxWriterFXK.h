@@ -4,6 +4,7 @@
 
 #include "encoder/Encoder.h"
 #include "flow/FrameSinkDestination.h"
+#include "sdk/Row.h"
 #include "sdk/Writer.h"
 
 // The host's writer of one media file: gathers the input picture as float BGRA, converts it to the
@@ -21,7 +22,10 @@ public:
 private:
     void selectOutputCodec();
     std::unique_ptr<Tolvane::IFrame> gatherPicture();
+    void copyRow(const DD::Image::Row& row, int depth, float* destination) const;
     void writeFrame(std::unique_ptr<Tolvane::IFrame> frame);
+
+    static constexpr int pixelStride = 4;  // floats from one BGRA pixel to the next
 
     int outputFormatIndex = 0;
     // Declared before the sink, so that the sink and any frame it holds go first.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "frame/HostMemoryResource.h"
@@ -128,6 +129,21 @@ TEST(HostMemoryResource, HoldsExactlyTheSizeAskedForAtAnAddressOfItsOwn) {
     }
     HostMemoryResource a(nullptr, 0), b(nullptr, 0);
     EXPECT_NE(a.data(), b.data());
+}
+
+// Huge pages can only back a block that starts on their boundary; below the size, plain heap.
+TEST(HostMemoryResource, LargeBlocksStartOnAHugePageBoundary) {
+    constexpr std::uint64_t page = HostMemoryResource::hugePageBytes;
+    for (const std::uint64_t size : {page, page + 1, std::uint64_t{3840} * 2160 * 16}) {
+        HostMemoryResource resource(nullptr, size);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(resource.data()) % page, 0u) << size;
+        EXPECT_EQ(resource.size(), size);
+        // Every byte asked for is the block's own.
+        auto* bytes = static_cast<volatile std::uint8_t*>(resource.data());
+        bytes[0] = 1;
+        bytes[size - 1] = 2;
+        EXPECT_EQ(bytes[0] + bytes[size - 1], 3);
+    }
 }
 
 }  // namespace

@@ -153,9 +153,14 @@ struct DepthRow {
 class WriterPluginDepth : public WriterPlugin, public testing::WithParamInterface<DepthRow> {};
 
 // Colour channels beyond the depth are black, never read from the row (the picture source fills
-// what was not asked for with NaN); alpha beyond the depth is opaque.
+// what was not asked for with NaN); alpha beyond the depth is opaque. An earlier write of the
+// same size leaves white, transparent pixels in the pool's block that the frame may reuse.
 TEST_P(WriterPluginDepth, TakesOnlyTheRequestedChannels) {
     const DepthRow& row = GetParam();
+    {
+        HostedWriter earlier(cv::Mat(1, 2, CV_32FC4, cv::Scalar(1, 1, 1, 0)), path("earlier.kqx").c_str(), rgba8);
+        ASSERT_EQ(earlier.execute(), std::vector<std::string>());
+    }
     const cv::Mat picture(1, 2, CV_32FC4, cv::Scalar(51, 102, 153, 204) / 255.0);
     HostedWriter hosted(picture, path().c_str(), rgba8, row.depth);
     ASSERT_EQ(hosted.execute(), std::vector<std::string>());

@@ -1,0 +1,84 @@
+// Drives the plug-ins in-process through the SDK stand-in, as the stand-in host does.
+#include "bench/PluginTiming.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "bench/RoundTiming.h"
+#include "frame/HostMemoryResource.h"
+#include "frame/ImageFrame.h"
+#include "frame/InstallMemoryPool.h"
+#include "frame/SelfPruningMemoryPool.h"
+#include "host/ReadSession.h"
+#include "host/WriteSession.h"
+#include "mediafile/OutputCodecTable.h"
+
+namespace framlithbench {
+namespace {
+
+// What the plug-ins install on their first use, made anew: no block to reuse.
+void installFreshPool() {
+    Tolvane::ImageFrame::setMemoryPool(std::make_shared<SelfPruningMemoryPool<HostMemoryResource>>(3));
+}
+
+void require(const std::vector<std::string>& errors) {
+    if (!errors.empty()) throw std::runtime_error("plug-in failed: " + errors.front());
+}
+
+struct FirstAndWarm {
+    double first;
+    double warm;
+};
+
+template <typename Run>
+FirstAndWarm timeFirstAndWarm(int rounds, const Run& run) {
+    std::vector<double> first, warm;
+    for (int round = 0; round < rounds; ++round) {
+        installFreshPool();
+        first.push_back(secondsOf(run));
+    }
+    run();
+    for (int round = 0; round < rounds; ++round) warm.push_back(secondsOf(run));
+    return {median(first), median(warm)};
+}
+
+}  // namespace
+
+void printPluginTimes(int width, int height, int rounds, int threads) {
+    Framlith::installMemoryPool();
+    cv::Mat picture(height, width, CV_32FC4);
+    cv::RNG(11).fill(picture, cv::RNG::UNIFORM, 0.0, 1.0);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "framlith_bench_peers";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "frame.kqx").string();
+
+    std::printf("\nWhole plug-ins, %d x %d, ms per frame (median of %d; reader rows from %d threads)\n\n", width,
+                height, rounds, threads);
+    std::printf("| codec | writer, first frame | writer, warm | reader, first frame | reader, warm |\n");
+    std::printf("|---|--:|--:|--:|--:|\n");
+    const char* const* names = Framlith::outputCodecNames();
+    for (std::size_t codec = 0; codec < Framlith::outputCodecTable().size(); ++codec) {
+        kqxhost::WriteOptions writeOptions;
+        writeOptions.codec = std::to_string(codec);
+        const FirstAndWarm writer = timeFirstAndWarm(rounds, [&] {
+            require(kqxhost::writeFile(picture, path, writeOptions).errors);
+        });
+        kqxhost::ReadOptions readOptions;
+        readOptions.threads = threads;
+        const FirstAndWarm reader = timeFirstAndWarm(rounds, [&] {
+            require(kqxhost::readFile(path, readOptions).errors);
+        });
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f |\n", names[codec], writer.first * 1e3, writer.warm * 1e3,
+                    reader.first * 1e3, reader.warm * 1e3);
+        std::fflush(stdout);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace framlithbench

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace framlithbench {
+
+// Prints, per output codec, the wall time of the whole writer plug-in for one RGBA float picture
+// of `width` x `height` and of the whole reader plug-in for the file it wrote (open, decode,
+// every row served from `threads` host threads), each with a fresh memory pool (the first frame)
+// and with a warm one; medians of `rounds`.
+void printPluginTimes(int width, int height, int rounds, int threads);
+
+}  // namespace framlithbench
