@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
-
-#include <opencv2/core.hpp>
 
 #include "convert/blocks/DpxFilledBlock.h"
 #include "convert/blocks/DpxPackedBlock.h"
@@ -29,36 +28,85 @@ std::uint32_t packedCode(typename Layout::Sample x) {
     }
 }
 
-template <typename Layout, PackedOrder Order, int Bits>
-std::array<std::uint32_t, 3> packedPixelCodes(const typename Layout::Pixel& pixel) {
-    return {packedCode<Layout, Bits>(pixel[c0Channel<Order, Layout>]),
-            packedCode<Layout, Bits>(pixel[Layout::green]), packedCode<Layout, Bits>(pixel[c2Channel<Order, Layout>])};
+// Integer samples that are scaled: every code's packed code, tabulated once per process from
+// packedCode itself (8-bit: 256 entries; 16-bit: 65536, 128 KiB).
+template <typename Layout, int Bits>
+const std::uint16_t* packedCodeTable() {
+    using Sample = typename Layout::Sample;
+    static const auto table = tabulate<std::uint16_t, std::size_t{1} << (8 * sizeof(Sample))>(
+        [](std::size_t code) { return static_cast<std::uint16_t>(packedCode<Layout, Bits>(static_cast<Sample>(code))); });
+    return table.data();
 }
 
-// Pixel 0 then pixel 1 of a two-pixel block: s0 to s5 of the 12-bit layouts.
-template <typename Layout, PackedOrder Order, typename TwelveBitBlock>
-TwelveBitBlock packedPair(const cv::Mat& source, const int* position) {
-    const auto* pixels = &sourcePixel<Layout>(source, position[0], 2 * position[1]);
-    const auto first = packedPixelCodes<Layout, Order, 12>(pixels[0]);
-    const auto second = packedPixelCodes<Layout, Order, 12>(pixels[1]);
-    return {{first[0], first[1], first[2], second[0], second[1], second[2]}};
+// The codes of one sample type: looked up where a table pays (scaled integer samples), computed
+// otherwise (floats, and the 10- and 12-bit samples that keep their low bits).
+template <typename Layout, int Bits>
+class PackedCodes {
+public:
+    static constexpr bool tabulated = !std::is_floating_point_v<typename Layout::Sample> && !Layout::keepsLowBits;
+
+    PackedCodes() {
+        if constexpr (tabulated) {
+            table_ = packedCodeTable<Layout, Bits>();
+        }
+    }
+
+    std::uint32_t operator()(typename Layout::Sample x) const {
+        if constexpr (tabulated) {
+            return table_[x];
+        } else {
+            return packedCode<Layout, Bits>(x);
+        }
+    }
+
+private:
+    const std::uint16_t* table_ = nullptr;
+};
+
+// c0, c1, c2 of one pixel in `Order`.
+template <typename Layout, PackedOrder Order, int Bits>
+std::array<std::uint32_t, 3> packedPixelCodes(const PackedCodes<Layout, Bits>& codes,
+                                              const typename Layout::Sample* pixel) {
+    return {codes(pixel[c0Channel<Order, Layout>]), codes(pixel[Layout::green]), codes(pixel[c2Channel<Order, Layout>])};
 }
+
+// Block encoders (see EncodeBlocks.h) of the DPX and SMPTE ST 2110 packings.
 
 // One pixel in one word; the layout stores the word little-endian whatever the host's order.
 template <typename Layout, PackedOrder Order>
-void packDpxFilledBlock(const cv::Mat& source, const int* position, std::int32_t& block) {
-    const auto c = packedPixelCodes<Layout, Order, 10>(sourcePixel<Layout>(source, position[0], position[1]));
-    DpxFilledBlock{c[0], c[1], c[2]}.write(reinterpret_cast<std::uint8_t*>(&block));
-}
+struct DpxFilledEncoder {
+    using Sample = typename Layout::Sample;
+    static constexpr int blockRows = 1;
+    static constexpr int blockColumns = 1;
+
+    void encode(const Sample* pixel, std::size_t, std::uint8_t* block) const {
+        const auto c = packedPixelCodes<Layout, Order>(codes, pixel);
+        DpxFilledBlock{c[0], c[1], c[2]}.write(block);
+    }
+
+    PackedCodes<Layout, 10> codes;
+};
+
+// Pixel 0 then pixel 1 of a two-pixel block: s0 to s5 of the 12-bit layouts.
+template <typename Layout, PackedOrder Order, typename TwelveBitBlock>
+struct TwelveBitPairEncoder {
+    using Sample = typename Layout::Sample;
+    static constexpr int blockRows = 1;
+    static constexpr int blockColumns = 2;
+
+    void encode(const Sample* pair, std::size_t, std::uint8_t* block) const {
+        const auto first = packedPixelCodes<Layout, Order>(codes, pair);
+        const auto second = packedPixelCodes<Layout, Order>(codes, pair + Layout::channels);
+        TwelveBitBlock{{first[0], first[1], first[2], second[0], second[1], second[2]}}.write(block);
+    }
+
+    PackedCodes<Layout, 12> codes;
+};
 
 template <typename Layout, PackedOrder Order>
-void packDpxPackedBlock(const cv::Mat& source, const int* position, cv::Vec<std::uint8_t, 9>& block) {
-    packedPair<Layout, Order, DpxPackedBlock>(source, position).write(block.val);
-}
+using DpxPackedEncoder = TwelveBitPairEncoder<Layout, Order, DpxPackedBlock>;
 
 template <typename Layout, PackedOrder Order>
-void packSmpte2110Block(const cv::Mat& source, const int* position, cv::Vec<std::uint8_t, 9>& block) {
-    packedPair<Layout, Order, Smpte2110Block>(source, position).write(block.val);
-}
+using Smpte2110Encoder = TwelveBitPairEncoder<Layout, Order, Smpte2110Block>;
 
 }  // namespace Framlith

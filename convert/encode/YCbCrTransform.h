@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/encode/SampleCode.h"
@@ -28,13 +30,30 @@ inline std::uint32_t ycbcrCode(double value, double fullScale) {
     return roundedCode(value * fullScale);
 }
 
+// An 8-bit sample as a fraction of full scale, clamped, for all 256 codes: the division of
+// Layout::normalise, evaluated when compiling.
 template <typename Layout>
-double unitSample(const typename Layout::Pixel& pixel, int channel) {
-    return clampTo(normalisedSample<Layout>(pixel, channel), 1.0);
+inline constexpr std::array<double, 256> unitSamples8 =
+    tabulate<double, 256>([](std::size_t code) { return clampTo(static_cast<double>(code) / Layout::fullScale, 1.0); });
+
+// One sample as a fraction of full scale, clamped to [0, 1] (a NaN stays NaN). 8-bit samples are
+// looked up: the table holds the division's own results.
+template <typename Layout>
+double unitOf(typename Layout::Sample x) {
+    if constexpr (std::is_same_v<typename Layout::Sample, std::uint8_t>) {
+        return unitSamples8<Layout>[x];
+    } else {
+        return clampTo(Layout::normalise(x), 1.0);
+    }
 }
 
 template <typename Layout>
-YCbCr pixelToYCbCr(const typename Layout::Pixel& pixel) {
+double unitSample(const typename Layout::Sample* pixel, int channel) {
+    return unitOf<Layout>(pixel[channel]);
+}
+
+template <typename Layout>
+YCbCr pixelToYCbCr(const typename Layout::Sample* pixel) {
     return rgbToYCbCr(unitSample<Layout>(pixel, Layout::red), unitSample<Layout>(pixel, Layout::green),
                       unitSample<Layout>(pixel, Layout::blue));
 }
