@@ -14,9 +14,13 @@ namespace Framlith {
 // Block encoders of the Y'CbCr 4:2:x formats (see EncodeBlocks.h), one instance per source
 // layout. Each reads the source pixels of its block and writes every byte of the block.
 
-inline std::uint8_t code8(double value) { return static_cast<std::uint8_t>(ycbcrCode(value, ycbcr::fullScale8)); }
-inline std::uint32_t code10(double value) { return ycbcrCode(value, ycbcr::fullScale10); }
-inline std::uint32_t code12(double value) { return ycbcrCode(value, ycbcr::fullScale12); }
+// v x M + 0.5 truncated for both lanes; M is one of the full scales of the codes.
+inline CodePair codes(DoublePair values, double fullScale) { return roundedCodes(values * fullScale); }
+
+// The chroma of a 4:2:2 pair: (Cb left + Cb right) x 0.5, and the same for Cr.
+inline DoublePair pairMeanChroma(const YCbCrOf<DoublePair>& pair) {
+    return DoublePair::of(pair.cb.left() + pair.cb.right(), pair.cr.left() + pair.cr.right()) * 0.5;
+}
 
 // Two pixels of one row, left then right.
 template <typename Layout>
@@ -30,9 +34,11 @@ struct PairEncoder {
 template <typename Layout>
 struct Yuyv422Encoder : PairEncoder<Layout> {
     void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
-        const YCbCr left = pixelToYCbCr<Layout>(pair);
-        const YCbCr right = pixelToYCbCr<Layout>(pair + Layout::channels);
-        Yuyv422Block{code8(left.y), code8((left.cb + right.cb) * 0.5), code8(right.y), code8((left.cr + right.cr) * 0.5)}
+        const auto p = pairToYCbCr<Layout>(pair, pair + Layout::channels);
+        const CodePair y = codes(p.y, ycbcr::fullScale8);
+        const CodePair chroma = codes(pairMeanChroma(p), ycbcr::fullScale8);
+        Yuyv422Block{static_cast<std::uint8_t>(y.left), static_cast<std::uint8_t>(chroma.left),
+                     static_cast<std::uint8_t>(y.right), static_cast<std::uint8_t>(chroma.right)}
             .write(block);
     }
 };
@@ -41,11 +47,10 @@ struct Yuyv422Encoder : PairEncoder<Layout> {
 template <typename Layout>
 struct YCbCr422U10Encoder : PairEncoder<Layout> {
     void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
-        const YCbCr left = pixelToYCbCr<Layout>(pair);
-        const YCbCr right = pixelToYCbCr<Layout>(pair + Layout::channels);
-        YCbCr422U10Block{code10((left.cb + right.cb) * 0.5), code10(left.y), code10((left.cr + right.cr) * 0.5),
-                         code10(right.y)}
-            .write(block);
+        const auto p = pairToYCbCr<Layout>(pair, pair + Layout::channels);
+        const CodePair y = codes(p.y, ycbcr::fullScale10);
+        const CodePair chroma = codes(pairMeanChroma(p), ycbcr::fullScale10);
+        YCbCr422U10Block{chroma.left, y.left, chroma.right, y.right}.write(block);
     }
 };
 
@@ -58,11 +63,16 @@ struct YCbCr420U8Encoder {
 
     void encode(const Sample* top, std::size_t rowStep, std::uint8_t* block) const {
         const Sample* bottom = top + rowStep;
-        const YCbCr p[4] = {pixelToYCbCr<Layout>(top), pixelToYCbCr<Layout>(top + Layout::channels),
-                            pixelToYCbCr<Layout>(bottom), pixelToYCbCr<Layout>(bottom + Layout::channels)};
-        YCbCr420U8Block{code8((((p[0].cb + p[1].cb) + p[2].cb) + p[3].cb) * 0.25),
-                        code8((((p[0].cr + p[1].cr) + p[2].cr) + p[3].cr) * 0.25),
-                        {code8(p[0].y), code8(p[1].y), code8(p[2].y), code8(p[3].y)}}
+        const auto t = pairToYCbCr<Layout>(top, top + Layout::channels);
+        const auto b = pairToYCbCr<Layout>(bottom, bottom + Layout::channels);
+        const CodePair yTop = codes(t.y, ycbcr::fullScale8);
+        const CodePair yBottom = codes(b.y, ycbcr::fullScale8);
+        const DoublePair sum = DoublePair::of(((t.cb.left() + t.cb.right()) + b.cb.left()) + b.cb.right(),
+                                              ((t.cr.left() + t.cr.right()) + b.cr.left()) + b.cr.right());
+        const CodePair chroma = codes(sum * 0.25, ycbcr::fullScale8);
+        const auto byte = [](std::uint32_t code) { return static_cast<std::uint8_t>(code); };
+        YCbCr420U8Block{byte(chroma.left), byte(chroma.right),
+                        {byte(yTop.left), byte(yTop.right), byte(yBottom.left), byte(yBottom.right)}}
             .write(block);
     }
 };
@@ -73,14 +83,11 @@ template <typename Layout>
 struct YCbCrA4224U12Encoder : PairEncoder<Layout> {
     void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
         const auto* right = pair + Layout::channels;
-        const YCbCr left = pixelToYCbCr<Layout>(pair);
-        YCbCrA4224U12Block{code10(left.cb),
-                           code10(left.cr),
-                           code12(left.y),
-                           code12(pixelToYCbCr<Layout>(right).y),
-                           code10(unitSample<Layout>(pair, Layout::alpha)),
-                           code10(unitSample<Layout>(right, Layout::alpha))}
-            .write(block);
+        const auto p = pairToYCbCr<Layout>(pair, right);
+        const CodePair y = codes(p.y, ycbcr::fullScale12);
+        const CodePair chroma = codes(DoublePair::of(p.cb.left(), p.cr.left()), ycbcr::fullScale10);
+        const CodePair alpha = codes(unitPair<Layout>(pair, right, Layout::alpha), ycbcr::fullScale10);
+        YCbCrA4224U12Block{chroma.left, chroma.right, y.left, y.right, alpha.left, alpha.right}.write(block);
     }
 };
 
