@@ -10,6 +10,7 @@
 #include "convert/blocks/PackedOrder.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/blocks/Smpte2110Block.h"
+#include "convert/encode/DoublePair.h"
 #include "convert/encode/SampleCode.h"
 
 namespace Framlith {
@@ -38,12 +39,14 @@ const std::uint16_t* packedCodeTable() {
     return table.data();
 }
 
-// The codes of one sample type: looked up where a table pays (scaled integer samples), computed
-// otherwise (floats, and the 10- and 12-bit samples that keep their low bits).
+// The codes of one sample type, two samples at a time: looked up where a table pays (scaled
+// integer samples), masked for the 10- and 12-bit samples that keep their low bits, and computed
+// side by side, branch-free, for floats.
 template <typename Layout, int Bits>
 class PackedCodes {
 public:
-    static constexpr bool tabulated = !std::is_floating_point_v<typename Layout::Sample> && !Layout::keepsLowBits;
+    using Sample = typename Layout::Sample;
+    static constexpr bool tabulated = !std::is_floating_point_v<Sample> && !Layout::keepsLowBits;
 
     PackedCodes() {
         if constexpr (tabulated) {
@@ -51,11 +54,15 @@ public:
         }
     }
 
-    std::uint32_t operator()(typename Layout::Sample x) const {
+    CodePair operator()(Sample a, Sample b) const {
         if constexpr (tabulated) {
-            return table_[x];
+            return {table_[a], table_[b]};
+        } else if constexpr (Layout::keepsLowBits) {
+            return {packedCode<Layout, Bits>(a), packedCode<Layout, Bits>(b)};
         } else {
-            return packedCode<Layout, Bits>(x);
+            constexpr double fullScale = (1u << Bits) - 1;
+            const DoublePair normalised = DoublePair::of(Layout::normalise(a), Layout::normalise(b));
+            return roundedCodes(clampTo(normalised * fullScale, fullScale));
         }
     }
 
@@ -63,12 +70,9 @@ private:
     const std::uint16_t* table_ = nullptr;
 };
 
-// c0, c1, c2 of one pixel in `Order`.
-template <typename Layout, PackedOrder Order, int Bits>
-std::array<std::uint32_t, 3> packedPixelCodes(const PackedCodes<Layout, Bits>& codes,
-                                              const typename Layout::Sample* pixel) {
-    return {codes(pixel[c0Channel<Order, Layout>]), codes(pixel[Layout::green]), codes(pixel[c2Channel<Order, Layout>])};
-}
+// The source channels of samples c0, c1, c2 of a packed pixel in `Order`.
+template <typename Layout, PackedOrder Order>
+constexpr int packedChannels[3] = {c0Channel<Order, Layout>, Layout::green, c2Channel<Order, Layout>};
 
 // Block encoders (see EncodeBlocks.h) of the DPX and SMPTE ST 2110 packings.
 
@@ -80,8 +84,10 @@ struct DpxFilledEncoder {
     static constexpr int blockColumns = 1;
 
     void encode(const Sample* pixel, std::size_t, std::uint8_t* block) const {
-        const auto c = packedPixelCodes<Layout, Order>(codes, pixel);
-        DpxFilledBlock{c[0], c[1], c[2]}.write(block);
+        constexpr auto& channel = packedChannels<Layout, Order>;
+        const CodePair c01 = codes(pixel[channel[0]], pixel[channel[1]]);
+        const CodePair c2 = codes(pixel[channel[2]], pixel[channel[2]]);
+        DpxFilledBlock{c01.left, c01.right, c2.left}.write(block);
     }
 
     PackedCodes<Layout, 10> codes;
@@ -95,9 +101,12 @@ struct TwelveBitPairEncoder {
     static constexpr int blockColumns = 2;
 
     void encode(const Sample* pair, std::size_t, std::uint8_t* block) const {
-        const auto first = packedPixelCodes<Layout, Order>(codes, pair);
-        const auto second = packedPixelCodes<Layout, Order>(codes, pair + Layout::channels);
-        TwelveBitBlock{{first[0], first[1], first[2], second[0], second[1], second[2]}}.write(block);
+        constexpr auto& channel = packedChannels<Layout, Order>;
+        const Sample* second = pair + Layout::channels;
+        const CodePair s01 = codes(pair[channel[0]], pair[channel[1]]);
+        const CodePair s23 = codes(pair[channel[2]], second[channel[0]]);
+        const CodePair s45 = codes(second[channel[1]], second[channel[2]]);
+        TwelveBitBlock{{s01.left, s01.right, s23.left, s23.right, s45.left, s45.right}}.write(block);
     }
 
     PackedCodes<Layout, 12> codes;
