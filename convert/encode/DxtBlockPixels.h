@@ -40,14 +40,28 @@ inline DxtBlockPixels copyDxtBlock(const std::uint8_t* topLeft, std::size_t rowB
 }
 
 // Min and max of each of the first `Channels` bytes over the block, starting from 255 and 0.
+// The four rows are first reduced byte by byte (one vector min and max per row), then the four
+// pixels of what is left.
 template <int Channels>
 void findChannelBounds(const DxtBlockPixels& pixels, DxtEndpoint& min, DxtEndpoint& max) {
+    std::uint8_t lo[16];
+    std::uint8_t hi[16];
+    for (int j = 0; j < 16; ++j) {
+        lo[j] = hi[j] = pixels.bytes[j];
+    }
+    for (int row = 1; row < 4; ++row) {
+        for (int j = 0; j < 16; ++j) {
+            const std::uint8_t v = pixels.bytes[16 * row + j];
+            lo[j] = v < lo[j] ? v : lo[j];
+            hi[j] = v > hi[j] ? v : hi[j];
+        }
+    }
     min = {255, 255, 255, 255};
     max = {0, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) {
-        for (int c = 0; c < Channels; ++c) {
-            min[c] = pixels.at(i, c) < min[c] ? pixels.at(i, c) : min[c];
-            max[c] = pixels.at(i, c) > max[c] ? pixels.at(i, c) : max[c];
+    for (int c = 0; c < Channels; ++c) {
+        for (int column = 0; column < 4; ++column) {
+            min[c] = lo[4 * column + c] < min[c] ? lo[4 * column + c] : min[c];
+            max[c] = hi[4 * column + c] > max[c] ? hi[4 * column + c] : max[c];
         }
     }
 }
