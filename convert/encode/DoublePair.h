@@ -27,6 +27,7 @@ struct DoublePair {
 inline DoublePair operator+(DoublePair a, DoublePair b) { return {_mm_add_pd(a.v, b.v)}; }
 inline DoublePair operator-(DoublePair a, DoublePair b) { return {_mm_sub_pd(a.v, b.v)}; }
 inline DoublePair operator*(DoublePair a, DoublePair b) { return {_mm_mul_pd(a.v, b.v)}; }
+inline DoublePair operator/(DoublePair a, DoublePair b) { return {_mm_div_pd(a.v, b.v)}; }
 
 // clampTo per lane: maxpd and minpd return their second operand when either is NaN, which with
 // the value second is the NaN of std::max(value, 0) and std::min(value, top).
@@ -63,6 +64,7 @@ struct DoublePair {
 inline DoublePair operator+(DoublePair a, DoublePair b) { return {a.l + b.l, a.r + b.r}; }
 inline DoublePair operator-(DoublePair a, DoublePair b) { return {a.l - b.l, a.r - b.r}; }
 inline DoublePair operator*(DoublePair a, DoublePair b) { return {a.l * b.l, a.r * b.r}; }
+inline DoublePair operator/(DoublePair a, DoublePair b) { return {a.l / b.l, a.r / b.r}; }
 
 inline DoublePair clampTo(DoublePair value, double top) { return {clampTo(value.l, top), clampTo(value.r, top)}; }
 
@@ -77,6 +79,19 @@ inline CodePair roundedCodes(DoublePair scaled) { return {roundedCode(scaled.l),
 
 inline DoublePair operator*(double a, DoublePair b) { return DoublePair::both(a) * b; }
 inline DoublePair operator*(DoublePair a, double b) { return a * DoublePair::both(b); }
+inline DoublePair operator/(DoublePair a, double b) { return a / DoublePair::both(b); }
 inline DoublePair operator+(DoublePair a, double b) { return a + DoublePair::both(b); }
+
+// Two samples of `Layout` as fractions of its full scale, by Layout::normalise's division (none
+// for floats, whose full scale is 1).
+template <typename Layout>
+DoublePair normalisedPair(typename Layout::Sample left, typename Layout::Sample right) {
+    const DoublePair samples = DoublePair::of(static_cast<double>(left), static_cast<double>(right));
+    if constexpr (Layout::fullScale == 1.0) {
+        return samples;
+    } else {
+        return samples / Layout::fullScale;
+    }
+}
 
 }  // namespace Framlith

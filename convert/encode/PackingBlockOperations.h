@@ -61,8 +61,7 @@ public:
             return {packedCode<Layout, Bits>(a), packedCode<Layout, Bits>(b)};
         } else {
             constexpr double fullScale = (1u << Bits) - 1;
-            const DoublePair normalised = DoublePair::of(Layout::normalise(a), Layout::normalise(b));
-            return roundedCodes(clampTo(normalised * fullScale, fullScale));
+            return roundedCodes(clampTo(normalisedPair<Layout>(a, b) * fullScale, fullScale));
         }
     }
 

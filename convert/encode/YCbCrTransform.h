@@ -44,7 +44,7 @@ DoublePair unitPair(const typename Layout::Sample* left, const typename Layout::
     if constexpr (std::is_same_v<typename Layout::Sample, std::uint8_t>) {
         return DoublePair::of(unitSamples8<Layout>[left[channel]], unitSamples8<Layout>[right[channel]]);
     } else {
-        return clampTo(DoublePair::of(Layout::normalise(left[channel]), Layout::normalise(right[channel])), 1.0);
+        return clampTo(normalisedPair<Layout>(left[channel], right[channel]), 1.0);
     }
 }
 
