@@ -10,6 +10,12 @@
 
 namespace Framlith {
 
+// The codes of the two lanes of a DoublePair.
+struct CodePair {
+    std::uint32_t left;
+    std::uint32_t right;
+};
+
 // Two doubles worked on side by side (one SSE2 register where there is one), for the left and
 // right pixels of a block. Every operation is the scalar one per lane, with the same rounding, so
 // a kernel written with it gives the bytes of its scalar form.
@@ -37,11 +43,6 @@ inline DoublePair clampTo(DoublePair value, double top) {
 
 // roundedCode per lane: NaN lanes masked to +0, then + 0.5 truncated. Every lane lies within
 // [0, full scale] (or NaN), far inside the 32-bit range of the conversion.
-struct CodePair {
-    std::uint32_t left;
-    std::uint32_t right;
-};
-
 inline CodePair roundedCodes(DoublePair scaled) {
     const __m128d kept = _mm_and_pd(scaled.v, _mm_cmpeq_pd(scaled.v, scaled.v));
     const __m128i codes = _mm_cvttpd_epi32(_mm_add_pd(kept, _mm_set1_pd(0.5)));
@@ -67,11 +68,6 @@ inline DoublePair operator*(DoublePair a, DoublePair b) { return {a.l * b.l, a.r
 inline DoublePair operator/(DoublePair a, DoublePair b) { return {a.l / b.l, a.r / b.r}; }
 
 inline DoublePair clampTo(DoublePair value, double top) { return {clampTo(value.l, top), clampTo(value.r, top)}; }
-
-struct CodePair {
-    std::uint32_t left;
-    std::uint32_t right;
-};
 
 inline CodePair roundedCodes(DoublePair scaled) { return {roundedCode(scaled.l), roundedCode(scaled.r)}; }
 
