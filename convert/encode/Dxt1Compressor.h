@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include <opencv2/core.hpp>
-
 #include "convert/encode/DxtBlockPixels.h"
 
 namespace Framlith {
@@ -12,8 +10,7 @@ namespace Framlith {
 // its range.
 void findInsetRgbBounds(const DxtBlockPixels& pixels, DxtEndpoint& min, DxtEndpoint& max);
 
-// One "RGB-DXT1" block from the 4 x 4 RGBA/U8 pixels at `position` (block row, block column);
-// alpha is not read.
-void compressDxt1Block(const cv::Mat& rgba, const int* position, cv::Vec<std::uint8_t, 8>& block);
+// One "RGB-DXT1" block (8 bytes) from 4 x 4 RGBA/U8 pixels; alpha is not read.
+void compressDxt1Block(const DxtBlockPixels& pixels, std::uint8_t* block);
 
 }  // namespace Framlith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -28,25 +29,39 @@ struct DxtBlockPixels {
 // Min or max of one block: same channel order as the pixels.
 using DxtEndpoint = std::array<std::uint8_t, 4>;
 
-// Block (blockRow, blockColumn) of a 4-byte-per-pixel matrix, through its row step.
-inline DxtBlockPixels copyDxtBlock(const cv::Mat& pixels, int blockRow, int blockColumn) {
+// The 4 x 4 block whose top-left pixel is `topLeft`, rows `rowBytes` apart, of a 4-byte-per-pixel
+// matrix.
+inline DxtBlockPixels copyDxtBlock(const std::uint8_t* topLeft, std::size_t rowBytes) {
     DxtBlockPixels block;
     for (int row = 0; row < 4; ++row) {
-        const cv::Vec4b* line = pixels.ptr<cv::Vec4b>(4 * blockRow + row) + 4 * blockColumn;
-        std::memcpy(&block.at(4 * row, 0), line, 4 * sizeof(cv::Vec4b));
+        std::memcpy(&block.at(4 * row, 0), topLeft + row * rowBytes, 16);
     }
     return block;
 }
 
 // Min and max of each of the first `Channels` bytes over the block, starting from 255 and 0.
+// The four rows are first reduced byte by byte (one vector min and max per row), then the four
+// pixels of what is left.
 template <int Channels>
 void findChannelBounds(const DxtBlockPixels& pixels, DxtEndpoint& min, DxtEndpoint& max) {
+    std::uint8_t lo[16];
+    std::uint8_t hi[16];
+    for (int j = 0; j < 16; ++j) {
+        lo[j] = hi[j] = pixels.bytes[j];
+    }
+    for (int row = 1; row < 4; ++row) {
+        for (int j = 0; j < 16; ++j) {
+            const std::uint8_t v = pixels.bytes[16 * row + j];
+            lo[j] = v < lo[j] ? v : lo[j];
+            hi[j] = v > hi[j] ? v : hi[j];
+        }
+    }
     min = {255, 255, 255, 255};
     max = {0, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) {
-        for (int c = 0; c < Channels; ++c) {
-            min[c] = pixels.at(i, c) < min[c] ? pixels.at(i, c) : min[c];
-            max[c] = pixels.at(i, c) > max[c] ? pixels.at(i, c) : max[c];
+    for (int c = 0; c < Channels; ++c) {
+        for (int column = 0; column < 4; ++column) {
+            min[c] = lo[4 * column + c] < min[c] ? lo[4 * column + c] : min[c];
+            max[c] = hi[4 * column + c] > max[c] ? hi[4 * column + c] : max[c];
         }
     }
 }
@@ -64,6 +79,8 @@ inline int widen6(int v) { return (v & 0xFC) | (v >> 6); }
 // Sixteen 2-bit palette indices over the first `Channels` channels (Co, Cg; or R, G, B), pixel
 // i at bits 2i and 2i + 1. p0 comes from max, p1 from min; channel 1 is the 6-bit one.
 // Strict comparisons combined without branches: a tie never goes to the higher-numbered entry.
+// The distances are summed for all sixteen pixels side by side so that the loops run as vector
+// code; a sum is at most 3 x 255 and fits 16 bits.
 template <int Channels>
 std::uint32_t colourIndices(const DxtBlockPixels& pixels, const DxtEndpoint& min, const DxtEndpoint& max) {
     int palette[4][Channels];
@@ -75,22 +92,34 @@ std::uint32_t colourIndices(const DxtBlockPixels& pixels, const DxtEndpoint& min
         palette[2][c] = (2 * p0 + p1) / 3;
         palette[3][c] = (p0 + 2 * p1) / 3;
     }
-    std::uint32_t indices = 0;
-    for (int i = 0; i < 16; ++i) {
-        int d[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            for (int c = 0; c < Channels; ++c) {
-                const int difference = palette[k][c] - pixels.at(i, c);
-                d[k] += difference < 0 ? -difference : difference;
+    std::int16_t channel[Channels][16];
+    for (int c = 0; c < Channels; ++c) {
+        for (int i = 0; i < 16; ++i) {
+            channel[c][i] = pixels.at(i, c);
+        }
+    }
+    std::int16_t d[4][16] = {};
+    for (int k = 0; k < 4; ++k) {
+        for (int c = 0; c < Channels; ++c) {
+            const auto entry = static_cast<std::int16_t>(palette[k][c]);
+            for (int i = 0; i < 16; ++i) {
+                const std::int16_t difference = static_cast<std::int16_t>(entry - channel[c][i]);
+                d[k][i] = static_cast<std::int16_t>(d[k][i] + (difference < 0 ? -difference : difference));
             }
         }
-        const std::uint32_t b0 = d[0] > d[3];
-        const std::uint32_t b1 = d[1] > d[2];
-        const std::uint32_t b2 = d[0] > d[2];
-        const std::uint32_t b3 = d[1] > d[3];
-        const std::uint32_t b4 = d[2] > d[3];
-        const std::uint32_t index = 2u * ((b1 & b2) | (b0 & b3)) + (b0 & b4);
-        indices |= index << (2 * i);
+    }
+    std::uint8_t index[16];
+    for (int i = 0; i < 16; ++i) {
+        const int b0 = d[0][i] > d[3][i];
+        const int b1 = d[1][i] > d[2][i];
+        const int b2 = d[0][i] > d[2][i];
+        const int b3 = d[1][i] > d[3][i];
+        const int b4 = d[2][i] > d[3][i];
+        index[i] = static_cast<std::uint8_t>(2 * ((b1 & b2) | (b0 & b3)) + (b0 & b4));
+    }
+    std::uint32_t indices = 0;
+    for (int i = 0; i < 16; ++i) {
+        indices |= std::uint32_t{index[i]} << (2 * i);
     }
     return indices;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "convert/blocks/ForEachElement.h"
 #include "convert/encode/CoCgAY.h"
 #include "convert/encode/Dxt1Compressor.h"
 #include "convert/encode/EncodeBlocks.h"
@@ -20,26 +21,39 @@ inline void requireDxtDestination(const char* kind, const Tolvane::FrameFormat& 
     }
 }
 
-// Two passes: every pixel to the CoCgAY intermediate, then every 4 x 4 block of it compressed.
-// The intermediate is freed on the way out, also when the block size is refused.
+// Block encoders (see EncodeBlocks.h) of 4 x 4 blocks of 8-bit pixels.
+struct DxtBlockShape {
+    using Sample = std::uint8_t;
+    static constexpr int blockRows = 4;
+    static constexpr int blockColumns = 4;
+};
+
+// Each pixel goes to the CoCgAY intermediate as the block is read, so that no intermediate frame
+// is made.
+template <typename Layout>
+struct YCoCgDxt5Encoder : DxtBlockShape {
+    void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
+        DxtBlockPixels pixels = coCgAYBlock<Layout>(topLeft, rowStep);
+        compressYCoCgDxt5Block(pixels, block);
+    }
+};
+
+struct Dxt1Encoder : DxtBlockShape {
+    void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
+        compressDxt1Block(copyDxtBlock(topLeft, rowStep), block);
+    }
+};
+
 template <typename Layout>
 Tolvane::PackedFrame convertToYCoCgDxt5(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat) {
     requireDxtDestination("DXT5", Tolvane::FrameFormat::YCoCg_DXT5(), outputFormat);
-    Tolvane::FullFrame coCgAY(Tolvane::FrameFormat::CoCgAY_U8(), input.rows(), input.cols());
-    const cv::Mat& source = input.image();
-    if (!source.empty()) {
-        requireElementType(source, cv::traits::Type<typename Layout::Pixel>::value, "source");
-    }
-    forEachElement<cv::Vec4b>(coCgAY.image(), [&source](cv::Vec4b& pixel, const int* position) {
-        pixel = rgbToCoCgAY<Layout>(sourcePixel<Layout>(source, position[0], position[1]));
-    });
-    return encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 16>>(coCgAY, Tolvane::FrameFormat::YCoCg_DXT5(),
-                                                              compressYCoCgDxt5Block);
+    return encodeBlocks<typename Layout::Pixel, cv::Vec<std::uint8_t, 16>, YCoCgDxt5Encoder<Layout>>(
+        input, Tolvane::FrameFormat::YCoCg_DXT5());
 }
 
 inline Tolvane::PackedFrame convertToRgbDxt1(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat) {
     requireDxtDestination("DXT1", Tolvane::FrameFormat::RGB_DXT1(), outputFormat);
-    return encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 8>>(input, Tolvane::FrameFormat::RGB_DXT1(), compressDxt1Block);
+    return encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 8>, Dxt1Encoder>(input, Tolvane::FrameFormat::RGB_DXT1());
 }
 
 }  // namespace Framlith

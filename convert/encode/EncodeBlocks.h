@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/ForEachElement.h"
+#include "convert/blocks/ForEachOutputBlockRow.h"
 #include "frame/ImageFrame.h"
 
 namespace Framlith {
@@ -19,29 +21,52 @@ inline void requireElementType(const cv::Mat& matrix, int expectedType, const ch
     }
 }
 
+// A block encoder reads the source pixels of one block and writes every byte of it:
+//   using Sample;                       the source's sample type
+//   static constexpr int blockRows;     source rows per block row
+//   static constexpr int blockColumns;  source pixels per block along a row
+//   void encode(const Sample* pixels, std::size_t rowStep, std::uint8_t* block) const;
+// where `pixels` is the block's top-left sample and `rowStep` the samples from one source row to
+// the next. It is built once per frame (it may hold tables) and called from several threads.
+template <typename BlockEncoder>
+void encodeBlockRow(const BlockEncoder& encoder, const cv::Mat& source, int blockRow, std::uint8_t* blocks,
+                    int blockCount, std::size_t blockBytes) {
+    using Sample = typename BlockEncoder::Sample;
+    const Sample* pixels = source.ptr<Sample>(BlockEncoder::blockRows * blockRow);
+    const std::size_t rowStep = source.step1();
+    const std::size_t blockSamples = static_cast<std::size_t>(BlockEncoder::blockColumns) * source.channels();
+    for (int column = 0; column < blockCount; ++column) {
+        encoder.encode(pixels + column * blockSamples, rowStep, blocks + column * blockBytes);
+    }
+}
+
 // The conversion-function contract for full to packed: the packed output of the input's pixel
-// size (its constructor refuses sizes that are not whole blocks), no fill, then one call of
-// `blockOperation` per output block, which reads the input pixels of that block.
-template <typename SourcePixel, typename Block, typename BlockOperation>
-Tolvane::PackedFrame encodeBlocks(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat,
-                                  const BlockOperation& blockOperation) {
+// size (its constructor refuses sizes that are not whole blocks), no fill, then every block
+// written by one `BlockEncoder`, in stripes of block rows over OpenCV's threads.
+template <typename SourcePixel, typename Block, typename BlockEncoder>
+Tolvane::PackedFrame encodeBlocks(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat) {
     Tolvane::PackedFrame output(outputFormat, input.rows(), input.cols());
     const cv::Mat& source = input.image();
     if (!source.empty()) {
         requireElementType(source, cv::traits::Type<SourcePixel>::value, "source");
         requireElementType(output.image(), cv::traits::Type<Block>::value, "destination");
     }
-    forEachElement<Block>(output.image(), [&source, &blockOperation](Block& block, const int* position) {
-        blockOperation(source, position, block);
+    cv::Mat& blocks = output.image();
+    if (blocks.empty() || source.empty()) {
+        return output;
+    }
+    const BlockEncoder encoder;
+    forEachOutputBlockRow(blocks.rows, [&encoder, &source, &blocks](int row) {
+        encodeBlockRow(encoder, source, row, blocks.ptr(row), blocks.cols, sizeof(Block));
     });
     return output;
 }
 
-// A conversion function fixed at compile time by its source layout and block operation, so that
+// A conversion function fixed at compile time by its source layout and block encoder, so that
 // nothing is looked up per block.
-template <typename Layout, typename Block, void (*blockOperation)(const cv::Mat&, const int*, Block&)>
+template <typename Layout, typename Block, typename BlockEncoder>
 Tolvane::PackedFrame encodeWith(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat) {
-    return encodeBlocks<typename Layout::Pixel, Block>(input, outputFormat, blockOperation);
+    return encodeBlocks<typename Layout::Pixel, Block, BlockEncoder>(input, outputFormat);
 }
 
 }  // namespace Framlith

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
-
-#include <opencv2/core.hpp>
 
 #include "convert/blocks/DpxFilledBlock.h"
 #include "convert/blocks/DpxPackedBlock.h"
 #include "convert/blocks/PackedOrder.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/blocks/Smpte2110Block.h"
+#include "convert/encode/DoublePair.h"
 #include "convert/encode/SampleCode.h"
 
 namespace Framlith {
@@ -29,36 +29,92 @@ std::uint32_t packedCode(typename Layout::Sample x) {
     }
 }
 
-template <typename Layout, PackedOrder Order, int Bits>
-std::array<std::uint32_t, 3> packedPixelCodes(const typename Layout::Pixel& pixel) {
-    return {packedCode<Layout, Bits>(pixel[c0Channel<Order, Layout>]),
-            packedCode<Layout, Bits>(pixel[Layout::green]), packedCode<Layout, Bits>(pixel[c2Channel<Order, Layout>])};
+// Integer samples that are scaled: every code's packed code, tabulated once per process from
+// packedCode itself (8-bit: 256 entries; 16-bit: 65536, 128 KiB).
+template <typename Layout, int Bits>
+const std::uint16_t* packedCodeTable() {
+    using Sample = typename Layout::Sample;
+    static const auto table = tabulate<std::uint16_t, std::size_t{1} << (8 * sizeof(Sample))>(
+        [](std::size_t code) { return static_cast<std::uint16_t>(packedCode<Layout, Bits>(static_cast<Sample>(code))); });
+    return table.data();
 }
 
-// Pixel 0 then pixel 1 of a two-pixel block: s0 to s5 of the 12-bit layouts.
-template <typename Layout, PackedOrder Order, typename TwelveBitBlock>
-TwelveBitBlock packedPair(const cv::Mat& source, const int* position) {
-    const auto* pixels = &sourcePixel<Layout>(source, position[0], 2 * position[1]);
-    const auto first = packedPixelCodes<Layout, Order, 12>(pixels[0]);
-    const auto second = packedPixelCodes<Layout, Order, 12>(pixels[1]);
-    return {{first[0], first[1], first[2], second[0], second[1], second[2]}};
-}
+// The codes of one sample type, two samples at a time: looked up where a table pays (scaled
+// integer samples), masked for the 10- and 12-bit samples that keep their low bits, and computed
+// side by side, branch-free, for floats.
+template <typename Layout, int Bits>
+class PackedCodes {
+public:
+    using Sample = typename Layout::Sample;
+    static constexpr bool tabulated = !std::is_floating_point_v<Sample> && !Layout::keepsLowBits;
+
+    PackedCodes() {
+        if constexpr (tabulated) {
+            table_ = packedCodeTable<Layout, Bits>();
+        }
+    }
+
+    CodePair operator()(Sample a, Sample b) const {
+        if constexpr (tabulated) {
+            return {table_[a], table_[b]};
+        } else if constexpr (Layout::keepsLowBits) {
+            return {packedCode<Layout, Bits>(a), packedCode<Layout, Bits>(b)};
+        } else {
+            constexpr double fullScale = (1u << Bits) - 1;
+            return roundedCodes(clampTo(normalisedPair<Layout>(a, b) * fullScale, fullScale));
+        }
+    }
+
+private:
+    const std::uint16_t* table_ = nullptr;
+};
+
+// The source channels of samples c0, c1, c2 of a packed pixel in `Order`.
+template <typename Layout, PackedOrder Order>
+constexpr int packedChannels[3] = {c0Channel<Order, Layout>, Layout::green, c2Channel<Order, Layout>};
+
+// Block encoders (see EncodeBlocks.h) of the DPX and SMPTE ST 2110 packings.
 
 // One pixel in one word; the layout stores the word little-endian whatever the host's order.
 template <typename Layout, PackedOrder Order>
-void packDpxFilledBlock(const cv::Mat& source, const int* position, std::int32_t& block) {
-    const auto c = packedPixelCodes<Layout, Order, 10>(sourcePixel<Layout>(source, position[0], position[1]));
-    DpxFilledBlock{c[0], c[1], c[2]}.write(reinterpret_cast<std::uint8_t*>(&block));
-}
+struct DpxFilledEncoder {
+    using Sample = typename Layout::Sample;
+    static constexpr int blockRows = 1;
+    static constexpr int blockColumns = 1;
+
+    void encode(const Sample* pixel, std::size_t, std::uint8_t* block) const {
+        constexpr auto& channel = packedChannels<Layout, Order>;
+        const CodePair c01 = codes(pixel[channel[0]], pixel[channel[1]]);
+        const CodePair c2 = codes(pixel[channel[2]], pixel[channel[2]]);
+        DpxFilledBlock{c01.left, c01.right, c2.left}.write(block);
+    }
+
+    PackedCodes<Layout, 10> codes;
+};
+
+// Pixel 0 then pixel 1 of a two-pixel block: s0 to s5 of the 12-bit layouts.
+template <typename Layout, PackedOrder Order, typename TwelveBitBlock>
+struct TwelveBitPairEncoder {
+    using Sample = typename Layout::Sample;
+    static constexpr int blockRows = 1;
+    static constexpr int blockColumns = 2;
+
+    void encode(const Sample* pair, std::size_t, std::uint8_t* block) const {
+        constexpr auto& channel = packedChannels<Layout, Order>;
+        const Sample* second = pair + Layout::channels;
+        const CodePair s01 = codes(pair[channel[0]], pair[channel[1]]);
+        const CodePair s23 = codes(pair[channel[2]], second[channel[0]]);
+        const CodePair s45 = codes(second[channel[1]], second[channel[2]]);
+        TwelveBitBlock{{s01.left, s01.right, s23.left, s23.right, s45.left, s45.right}}.write(block);
+    }
+
+    PackedCodes<Layout, 12> codes;
+};
 
 template <typename Layout, PackedOrder Order>
-void packDpxPackedBlock(const cv::Mat& source, const int* position, cv::Vec<std::uint8_t, 9>& block) {
-    packedPair<Layout, Order, DpxPackedBlock>(source, position).write(block.val);
-}
+using DpxPackedEncoder = TwelveBitPairEncoder<Layout, Order, DpxPackedBlock>;
 
 template <typename Layout, PackedOrder Order>
-void packSmpte2110Block(const cv::Mat& source, const int* position, cv::Vec<std::uint8_t, 9>& block) {
-    packedPair<Layout, Order, Smpte2110Block>(source, position).write(block.val);
-}
+using Smpte2110Encoder = TwelveBitPairEncoder<Layout, Order, Smpte2110Block>;
 
 }  // namespace Framlith

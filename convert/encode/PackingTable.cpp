@@ -10,11 +10,11 @@ namespace {
 using Tolvane::FrameFormat;
 
 template <typename Layout, PackedOrder Order>
-constexpr auto toDpxFilled = &encodeWith<Layout, std::int32_t, packDpxFilledBlock<Layout, Order>>;
+constexpr auto toDpxFilled = &encodeWith<Layout, std::int32_t, DpxFilledEncoder<Layout, Order>>;
 template <typename Layout, PackedOrder Order>
-constexpr auto toDpxPacked = &encodeWith<Layout, cv::Vec<std::uint8_t, 9>, packDpxPackedBlock<Layout, Order>>;
+constexpr auto toDpxPacked = &encodeWith<Layout, cv::Vec<std::uint8_t, 9>, DpxPackedEncoder<Layout, Order>>;
 template <typename Layout, PackedOrder Order>
-constexpr auto toSmpte2110 = &encodeWith<Layout, cv::Vec<std::uint8_t, 9>, packSmpte2110Block<Layout, Order>>;
+constexpr auto toSmpte2110 = &encodeWith<Layout, cv::Vec<std::uint8_t, 9>, Smpte2110Encoder<Layout, Order>>;
 
 // One function per source layout and code order: an RGB source keeps its order into an RGB-
 // packing and reverses it into a BGR- one, and serves the BGR source of the same type the other

@@ -10,13 +10,13 @@ namespace {
 using Tolvane::FrameFormat;
 
 template <typename Layout>
-constexpr auto toYuyv422 = &encodeWith<Layout, cv::Vec4b, encodeYuyv422Block<Layout>>;
+constexpr auto toYuyv422 = &encodeWith<Layout, cv::Vec4b, Yuyv422Encoder<Layout>>;
 template <typename Layout>
-constexpr auto toYCbCr422U10 = &encodeWith<Layout, cv::Vec<std::uint8_t, 5>, encodeYCbCr422U10Block<Layout>>;
+constexpr auto toYCbCr422U10 = &encodeWith<Layout, cv::Vec<std::uint8_t, 5>, YCbCr422U10Encoder<Layout>>;
 template <typename Layout>
-constexpr auto toYCbCr420U8 = &encodeWith<Layout, cv::Vec<std::uint8_t, 6>, encodeYCbCr420U8Block<Layout>>;
+constexpr auto toYCbCr420U8 = &encodeWith<Layout, cv::Vec<std::uint8_t, 6>, YCbCr420U8Encoder<Layout>>;
 template <typename Layout>
-constexpr auto toYCbCrA4224U12 = &encodeWith<Layout, cv::Vec2i, encodeYCbCrA4224U12Block<Layout>>;
+constexpr auto toYCbCrA4224U12 = &encodeWith<Layout, cv::Vec2i, YCbCrA4224U12Encoder<Layout>>;
 
 constexpr auto convertRgbU8ToYuyv422 = toYuyv422<RgbU8>;
 constexpr auto convertBgrU8ToYuyv422 = toYuyv422<BgrU8>;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-
-#include <opencv2/core.hpp>
 
 #include "convert/blocks/YCbCr420U8Block.h"
 #include "convert/blocks/YCbCr422U10Block.h"
@@ -12,68 +11,84 @@
 
 namespace Framlith {
 
-// Block operations of the Y'CbCr 4:2:x encoders, one instance per source layout. Each reads the
-// source pixels of its block and writes every byte of the block.
+// Block encoders of the Y'CbCr 4:2:x formats (see EncodeBlocks.h), one instance per source
+// layout. Each reads the source pixels of its block and writes every byte of the block.
 
-// The left and right pixels of a 4:2:2 block.
-template <typename Layout>
-const typename Layout::Pixel* pixelPair(const cv::Mat& source, const int* position) {
-    return &sourcePixel<Layout>(source, position[0], 2 * position[1]);
+// v x M + 0.5 truncated for both lanes; M is one of the full scales of the codes.
+inline CodePair codes(DoublePair values, double fullScale) { return roundedCodes(values * fullScale); }
+
+// The chroma of a 4:2:2 pair: (Cb left + Cb right) x 0.5, and the same for Cr.
+inline DoublePair pairMeanChroma(const YCbCrOf<DoublePair>& pair) {
+    return DoublePair::of(pair.cb.left() + pair.cb.right(), pair.cr.left() + pair.cr.right()) * 0.5;
 }
 
-inline std::uint8_t code8(double value) { return static_cast<std::uint8_t>(ycbcrCode(value, ycbcr::fullScale8)); }
-inline std::uint32_t code10(double value) { return ycbcrCode(value, ycbcr::fullScale10); }
-inline std::uint32_t code12(double value) { return ycbcrCode(value, ycbcr::fullScale12); }
+// Two pixels of one row, left then right.
+template <typename Layout>
+struct PairEncoder {
+    using Sample = typename Layout::Sample;
+    static constexpr int blockRows = 1;
+    static constexpr int blockColumns = 2;
+};
 
 // "YUYV-422": the chroma is the mean of the pair.
 template <typename Layout>
-void encodeYuyv422Block(const cv::Mat& source, const int* position, cv::Vec4b& block) {
-    const auto* pair = pixelPair<Layout>(source, position);
-    const YCbCr left = pixelToYCbCr<Layout>(pair[0]);
-    const YCbCr right = pixelToYCbCr<Layout>(pair[1]);
-    const Yuyv422Block encoded{code8(left.y), code8((left.cb + right.cb) * 0.5), code8(right.y),
-                               code8((left.cr + right.cr) * 0.5)};
-    encoded.write(block.val);
-}
+struct Yuyv422Encoder : PairEncoder<Layout> {
+    void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
+        const auto p = pairToYCbCr<Layout>(pair, pair + Layout::channels);
+        const CodePair y = codes(p.y, ycbcr::fullScale8);
+        const CodePair chroma = codes(pairMeanChroma(p), ycbcr::fullScale8);
+        Yuyv422Block{static_cast<std::uint8_t>(y.left), static_cast<std::uint8_t>(chroma.left),
+                     static_cast<std::uint8_t>(y.right), static_cast<std::uint8_t>(chroma.right)}
+            .write(block);
+    }
+};
 
 // "9QX-422": as "YUYV-422" with 10-bit codes.
 template <typename Layout>
-void encodeYCbCr422U10Block(const cv::Mat& source, const int* position, cv::Vec<std::uint8_t, 5>& block) {
-    const auto* pair = pixelPair<Layout>(source, position);
-    const YCbCr left = pixelToYCbCr<Layout>(pair[0]);
-    const YCbCr right = pixelToYCbCr<Layout>(pair[1]);
-    const YCbCr422U10Block encoded{code10((left.cb + right.cb) * 0.5), code10(left.y), code10((left.cr + right.cr) * 0.5),
-                                   code10(right.y)};
-    encoded.write(block.val);
-}
+struct YCbCr422U10Encoder : PairEncoder<Layout> {
+    void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
+        const auto p = pairToYCbCr<Layout>(pair, pair + Layout::channels);
+        const CodePair y = codes(p.y, ycbcr::fullScale10);
+        const CodePair chroma = codes(pairMeanChroma(p), ycbcr::fullScale10);
+        YCbCr422U10Block{chroma.left, y.left, chroma.right, y.right}.write(block);
+    }
+};
 
 // "9QX-420": the chroma is the mean of the four pixels, summed in reading order.
 template <typename Layout>
-void encodeYCbCr420U8Block(const cv::Mat& source, const int* position, cv::Vec<std::uint8_t, 6>& block) {
-    const auto* top = &sourcePixel<Layout>(source, 2 * position[0], 2 * position[1]);
-    const auto* bottom = &sourcePixel<Layout>(source, 2 * position[0] + 1, 2 * position[1]);
-    const YCbCr p[4] = {pixelToYCbCr<Layout>(top[0]), pixelToYCbCr<Layout>(top[1]),
-                        pixelToYCbCr<Layout>(bottom[0]), pixelToYCbCr<Layout>(bottom[1])};
-    const YCbCr420U8Block encoded{code8((((p[0].cb + p[1].cb) + p[2].cb) + p[3].cb) * 0.25),
-                                  code8((((p[0].cr + p[1].cr) + p[2].cr) + p[3].cr) * 0.25),
-                                  {code8(p[0].y), code8(p[1].y), code8(p[2].y), code8(p[3].y)}};
-    encoded.write(block.val);
-}
+struct YCbCr420U8Encoder {
+    using Sample = typename Layout::Sample;
+    static constexpr int blockRows = 2;
+    static constexpr int blockColumns = 2;
+
+    void encode(const Sample* top, std::size_t rowStep, std::uint8_t* block) const {
+        const Sample* bottom = top + rowStep;
+        const auto t = pairToYCbCr<Layout>(top, top + Layout::channels);
+        const auto b = pairToYCbCr<Layout>(bottom, bottom + Layout::channels);
+        const CodePair yTop = codes(t.y, ycbcr::fullScale8);
+        const CodePair yBottom = codes(b.y, ycbcr::fullScale8);
+        const DoublePair sum = DoublePair::of(((t.cb.left() + t.cb.right()) + b.cb.left()) + b.cb.right(),
+                                              ((t.cr.left() + t.cr.right()) + b.cr.left()) + b.cr.right());
+        const CodePair chroma = codes(sum * 0.25, ycbcr::fullScale8);
+        const auto byte = [](std::uint32_t code) { return static_cast<std::uint8_t>(code); };
+        YCbCr420U8Block{byte(chroma.left), byte(chroma.right),
+                        {byte(yTop.left), byte(yTop.right), byte(yBottom.left), byte(yBottom.right)}}
+            .write(block);
+    }
+};
 
 // "9QX-4224-HYBRID": 12-bit luma and 10-bit alpha per pixel; the chroma is the left pixel's
 // alone. The layout masks every field to its width.
 template <typename Layout>
-void encodeYCbCrA4224U12Block(const cv::Mat& source, const int* position, cv::Vec2i& block) {
-    const auto* pair = pixelPair<Layout>(source, position);
-    const YCbCr left = pixelToYCbCr<Layout>(pair[0]);
-    const YCbCr right = pixelToYCbCr<Layout>(pair[1]);
-    const YCbCrA4224U12Block encoded{code10(left.cb),
-                                     code10(left.cr),
-                                     code12(left.y),
-                                     code12(right.y),
-                                     code10(unitSample<Layout>(pair[0], Layout::alpha)),
-                                     code10(unitSample<Layout>(pair[1], Layout::alpha))};
-    encoded.write(reinterpret_cast<std::uint8_t*>(block.val));
-}
+struct YCbCrA4224U12Encoder : PairEncoder<Layout> {
+    void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
+        const auto* right = pair + Layout::channels;
+        const auto p = pairToYCbCr<Layout>(pair, right);
+        const CodePair y = codes(p.y, ycbcr::fullScale12);
+        const CodePair chroma = codes(DoublePair::of(p.cb.left(), p.cr.left()), ycbcr::fullScale10);
+        const CodePair alpha = codes(unitPair<Layout>(pair, right, Layout::alpha), ycbcr::fullScale10);
+        YCbCrA4224U12Block{chroma.left, chroma.right, y.left, y.right, alpha.left, alpha.right}.write(block);
+    }
+};
 
 }  // namespace Framlith

@@ -63,32 +63,37 @@ void selectCoCgDiagonal(const DxtBlockPixels& pixels, DxtEndpoint& min, DxtEndpo
     }
 }
 
+// The thresholds are compared with all sixteen luma values side by side, as vector code.
 void writeAlphaIndices(Dxt5Block& block, const DxtBlockPixels& pixels, std::uint8_t minY, std::uint8_t maxY) {
     const int lo = minY;
     const int hi = maxY;
     const int mid = (hi - lo) / 14;
-    int thresholds[7];
-    thresholds[0] = lo + mid;
+    std::int16_t thresholds[7];
+    thresholds[0] = static_cast<std::int16_t>(lo + mid);
     for (int k = 2; k <= 7; ++k) {
-        thresholds[k - 1] = ((8 - k) * lo + (k - 1) * hi) / 7 + mid;
+        thresholds[k - 1] = static_cast<std::int16_t>(((8 - k) * lo + (k - 1) * hi) / 7 + mid);
+    }
+    std::int16_t luma[16];
+    std::int16_t atOrBelow[16] = {};
+    for (int i = 0; i < 16; ++i) {
+        luma[i] = pixels.at(i, kY);
+    }
+    for (const std::int16_t t : thresholds) {
+        for (int i = 0; i < 16; ++i) {
+            atOrBelow[i] = static_cast<std::int16_t>(atOrBelow[i] + (luma[i] <= t));
+        }
     }
     std::uint64_t indices = 0;
     for (int i = 0; i < 16; ++i) {
-        const int a = pixels.at(i, kY);
-        int atOrBelow = 0;
-        for (int t : thresholds) {
-            atOrBelow += a <= t;
-        }
         // Above every threshold is alpha0 (index 0), at or below t1 alpha1 (index 1).
-        std::uint64_t index = static_cast<std::uint64_t>(atOrBelow + 1) & 7;
+        std::uint64_t index = static_cast<std::uint64_t>(atOrBelow[i] + 1) & 7;
         index ^= index < 2;
         indices |= index << (3 * i);
     }
     block.alphaIndices = indices;
 }
 
-void compressYCoCgDxt5Block(const cv::Mat& coCgAY, const int* position, cv::Vec<std::uint8_t, 16>& block) {
-    DxtBlockPixels pixels = copyDxtBlock(coCgAY, position[0], position[1]);
+void compressYCoCgDxt5Block(DxtBlockPixels& pixels, std::uint8_t* block) {
     DxtEndpoint min;
     DxtEndpoint max;
     findYCoCgBounds(pixels, min, max);
@@ -101,7 +106,7 @@ void compressYCoCgDxt5Block(const cv::Mat& coCgAY, const int* position, cv::Vec<
                                                 rgb565Of(min[kCo], min[kCg], min[kScale]), 0}};
     writeAlphaIndices(compressed, pixels, min[kY], max[kY]);
     writeCoCgIndices(compressed.colour, pixels, min, max);
-    compressed.write(block.val);
+    compressed.write(block);
 }
 
 }  // namespace Framlith

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include <opencv2/core.hpp>
-
 #include "convert/blocks/Dxt5Block.h"
 #include "convert/encode/DxtBlockPixels.h"
 
@@ -33,7 +31,7 @@ void selectCoCgDiagonal(const DxtBlockPixels& pixels, DxtEndpoint& min, DxtEndpo
 // alpha1 = minY, pixel i at bit 3i.
 void writeAlphaIndices(Dxt5Block& block, const DxtBlockPixels& pixels, std::uint8_t minY, std::uint8_t maxY);
 
-// One "YCoCg-DXT5" block from the 4 x 4 CoCgAY pixels at `position` (block row, block column).
-void compressYCoCgDxt5Block(const cv::Mat& coCgAY, const int* position, cv::Vec<std::uint8_t, 16>& block);
+// One "YCoCg-DXT5" block (16 bytes) from 4 x 4 CoCgAY pixels, which it scales in place.
+void compressYCoCgDxt5Block(DxtBlockPixels& coCgAY, std::uint8_t* block);
 
 }  // namespace Framlith

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "convert/encode/PackingTable.h"
+#include "convert/encode/RGBtoYCbCr42xTable.h"
+#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "tests/convert/encode/EncodeTestSupport.h"
+#include "tests/convert/encode/ReferenceEncoders.h"
+
+using namespace testsupport;
+using Framlith::FullToPackedTable;
+using F = Tolvane::FrameFormat;
+
+namespace {
+
+struct Row {
+    F destination;
+    F source;
+    FullToPackedTable::mapped_type convert;
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << toString(row.source) << " to " << toString(row.destination);
+}
+
+// Every row of the three encoder tables, read from the tables themselves.
+std::vector<Row> allRows() {
+    std::vector<Row> rows;
+    for (const FullToPackedTable* table :
+         {&Framlith::RGBtoYCbCr42xTable(), &Framlith::PackingTable(), &Framlith::RGBtoYCoCgDXT5Table()}) {
+        for (const auto& [pair, convert] : *table) {
+            rows.push_back({pair.first, pair.second, convert});
+        }
+    }
+    return rows;
+}
+
+// Float samples where the kernels could part from the reference: NaN, infinities, signed zero,
+// out of range, denormals, huge, and both neighbours of every kind of exact half code.
+float specialFloat(cv::RNG& rng) {
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
+                              -std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              -0.0f,
+                              0.0f,
+                              1.0f,
+                              -1.0f,
+                              2.0f,
+                              1e30f,
+                              -1e30f,
+                              std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::denorm_min(),
+                              -std::numeric_limits<float>::denorm_min(),
+                              1e-40f,
+                              0.5f};
+    const int kind = rng.uniform(0, 3);
+    if (kind == 0) {
+        return specials[rng.uniform(0, static_cast<int>(std::size(specials)))];
+    }
+    if (kind == 1) {
+        const double scales[] = {255.0, 1023.0, 4095.0};
+        const double scale = scales[rng.uniform(0, 3)];
+        const float half = static_cast<float>((rng.uniform(0, static_cast<int>(scale)) + 0.5) / scale);
+        const int side = rng.uniform(-1, 2);
+        return side == 0 ? half : std::nextafter(half, side < 0 ? -1.0f : 2.0f);
+    }
+    return rng.uniform(-0.25f, 1.25f);
+}
+
+// 8-bit blocks of the kinds the DXT compressors treat apart: noise, one colour, a narrow range
+// around a base colour (every chroma scale and inset case), two colours.
+void fillEightBitBlocks(cv::Mat& image, cv::RNG& rng) {
+    rng.fill(image, cv::RNG::UNIFORM, 0, 256);
+    const int channels = image.channels();
+    for (int top = 0; top + 4 <= image.rows; top += 4) {
+        for (int left = 0; left + 4 <= image.cols; left += 4) {
+            const int kind = rng.uniform(0, 4);
+            const int range = 1 << rng.uniform(0, 8);
+            cv::Vec4b base;
+            cv::Vec4b other;
+            for (int c = 0; c < 4; ++c) {
+                base[c] = static_cast<std::uint8_t>(rng.uniform(0, 256));
+                other[c] = static_cast<std::uint8_t>(rng.uniform(0, 256));
+            }
+            for (int i = 0; i < 16 && kind > 0; ++i) {
+                std::uint8_t* pixel = image.ptr(top + i / 4) + (left + i % 4) * channels;
+                for (int c = 0; c < channels; ++c) {
+                    const int noisy = base[c] + rng.uniform(0, range);
+                    pixel[c] = kind == 1 ? base[c]
+                               : kind == 2 ? cv::saturate_cast<std::uint8_t>(noisy)
+                                           : (rng.uniform(0, 2) ? base[c] : other[c]);
+                }
+            }
+        }
+    }
+}
+
+FullFrame randomFrame(const F& format, int rows, int columns, cv::RNG& rng) {
+    FullFrame frame(format, rows, columns);
+    cv::Mat& image = frame.image();
+    switch (image.depth()) {
+    case CV_8U: fillEightBitBlocks(image, rng); break;
+    case CV_16U: rng.fill(image, cv::RNG::UNIFORM, 0, 65536); break;
+    default:
+        for (int r = 0; r < image.rows; ++r) {
+            float* line = image.ptr<float>(r);
+            for (int i = 0; i < image.cols * image.channels(); ++i) {
+                line[i] = specialFloat(rng);
+            }
+        }
+    }
+    return frame;
+}
+
+// Every code of an integer sample type in every channel: pixel p carries code p mod `codes` in
+// channel (p / codes) mod channels, its other channels random.
+FullFrame everyCodeFrame(const F& format, cv::RNG& rng) {
+    FullFrame probe(format, 1, 1);
+    const int codes = probe.image().depth() == CV_8U ? 256 : 65536;
+    const int channels = probe.image().channels();
+    const int side = codes == 256 ? 32 : 512;
+    FullFrame frame = randomFrame(format, side, side, rng);
+    cv::Mat& image = frame.image();
+    for (int p = 0; p < codes * channels; ++p) {
+        const int index = (p % side) * channels + (p / codes) % channels;
+        if (codes == 256) {
+            image.ptr<std::uint8_t>(p / side)[index] = static_cast<std::uint8_t>(p % codes);
+        } else {
+            image.ptr<std::uint16_t>(p / side)[index] = static_cast<std::uint16_t>(p % codes);
+        }
+    }
+    return frame;
+}
+
+// The first block whose bytes differ, or "" when all agree.
+std::string firstDifference(const PackedFrame& fast, const PackedFrame& reference) {
+    const cv::Mat& a = fast.image();
+    const cv::Mat& b = reference.image();
+    if (a.size() != b.size() || a.type() != b.type()) {
+        return "different block matrices";
+    }
+    for (int r = 0; r < a.rows; ++r) {
+        for (int c = 0; c < a.cols; ++c) {
+            if (std::memcmp(a.ptr(r) + c * a.elemSize(), b.ptr(r) + c * b.elemSize(), a.elemSize()) != 0) {
+                return "block row " + std::to_string(r) + ", column " + std::to_string(c);
+            }
+        }
+    }
+    return "";
+}
+
+class EncodersMatchReference : public testing::TestWithParam<Row> {
+protected:
+    void TearDown() override { cv::setNumThreads(threads_); }
+
+    void expectSame(const FullFrame& input, const std::string& what) const {
+        const Row& row = GetParam();
+        const auto reference = reference::encoderFor(row.destination, row.source);
+        ASSERT_NE(reference, nullptr) << "no reference encoder";
+        EXPECT_EQ(firstDifference(row.convert(input, row.destination), reference(input, row.destination)), "")
+            << what << " " << input.rows() << " x " << input.cols() << ", " << cv::getNumThreads() << " threads";
+    }
+
+    const int threads_ = cv::getNumThreads();
+};
+
+// Widths 1 to 33 pixels rounded up to whole blocks, odd numbers of block rows, and one frame
+// large enough to be cut into several stripes; on one thread and on eight.
+TEST_P(EncodersMatchReference, OnRandomFramesOfManySizes) {
+    const Row& row = GetParam();
+    const int blockRows = static_cast<int>(row.destination.packing.blockRows());
+    const int blockColumns = static_cast<int>(row.destination.packing.blockColumns());
+    cv::RNG rng(0x5eed);
+    for (const int threads : {1, 8}) {
+        cv::setNumThreads(threads);
+        for (int width = 1; width <= 33; ++width) {
+            const int columns = (width + blockColumns - 1) / blockColumns * blockColumns;
+            const int rows = blockRows * (1 + 2 * (width % 3));
+            expectSame(randomFrame(row.source, rows, columns, rng), "random");
+        }
+        expectSame(randomFrame(row.source, 29 * blockRows, 37 * blockColumns, rng), "random");
+    }
+}
+
+TEST_P(EncodersMatchReference, OnEveryCodeOfEveryChannel) {
+    const Row& row = GetParam();
+    if (FullFrame(row.source, 1, 1).image().depth() == CV_32F) {
+        GTEST_SKIP() << "float sources are covered by the random frames";
+    }
+    cv::RNG rng(0xc0de);
+    for (const int threads : {1, 8}) {
+        cv::setNumThreads(threads);
+        expectSame(everyCodeFrame(row.source, rng), "every code");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()),
+                         [](const testing::TestParamInfo<Row>& info) {
+                             std::string name = toString(info.param.source) + "_to_" + toString(info.param.destination);
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace
