@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/ForEachOutputBlockRow.h"
+#include "convert/blocks/ForEachBlockRow.h"
 #include "frame/ImageFrame.h"
 
 namespace Framlith {
@@ -56,7 +56,7 @@ Tolvane::PackedFrame encodeBlocks(const Tolvane::FullFrame& input, const Tolvane
         return output;
     }
     const BlockEncoder encoder;
-    forEachOutputBlockRow(blocks.rows, [&encoder, &source, &blocks](int row) {
+    forEachBlockRow(blocks.rows, [&encoder, &source, &blocks](int row) {
         encodeBlockRow(encoder, source, row, blocks.ptr(row), blocks.cols, sizeof(Block));
     });
     return output;
