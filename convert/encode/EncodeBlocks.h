@@ -7,6 +7,7 @@
 
 #include "convert/blocks/ForEachElement.h"
 #include "frame/ImageFrame.h"
+#include "frame/OpenCvTypeName.h"
 
 namespace Framlith {
 
@@ -15,7 +16,7 @@ namespace Framlith {
 inline void requireElementType(const cv::Mat& matrix, int expectedType, const char* role) {
     if (matrix.type() != expectedType) {
         throw std::runtime_error(std::string("Conversion expects ") + role + " OpenCV type " +
-                                 std::to_string(expectedType) + ", got " + std::to_string(matrix.type()));
+                                 Tolvane::openCvTypeName(expectedType) + ", got " + Tolvane::openCvTypeName(matrix.type()));
     }
 }
 
