@@ -133,8 +133,9 @@ void expectYCbCrCodesZeroed(const FloatRow& row, char channel, const Extreme& ex
     const cv::Mat got = row.run(frameWith(row.source, {channel}, extreme.value));
     const cv::Mat want = row.run(frameWith(row.source, "RGB", extreme.value));
     EXPECT_TRUE(testsupport::sameBytes(got, want)) << describe(row, channel, extreme);
-    if (row.destination.colourspace == Tolvane::Colourspace::YCbCr_ITU_T871)
+    if (row.destination.colourspace == Tolvane::Colourspace::YCbCr_ITU_T871) {
         EXPECT_EQ(cv::countNonZero(got.reshape(1, 1)), 0) << describe(row, channel, extreme);
+    }
 }
 
 // A float output has no codes: the sample arrives as it was, bit for bit, wherever an in-range
@@ -156,8 +157,9 @@ void expectPassedThrough(const FloatRow& row, char channel, const Extreme& extre
         }
     }
     // Only a channel that the output drops lands nowhere.
-    if (row.destination.channelFormat.find(channel) != std::string::npos)
+    if (row.destination.channelFormat.find(channel) != std::string::npos) {
         EXPECT_GT(landed, 0) << describe(row, channel, extreme);
+    }
 }
 
 void expectSaturates(const FloatRow& row, char channel, const Extreme& extreme) {
