@@ -39,6 +39,17 @@ double containerMaximum(int depth) {
     }
 }
 
+// Floats bound for integer codes: NaN becomes 0 and everything else stops within [0, top] before
+// convertTo, whose rounding turns values past the int range (and infinities) into INT_MIN, which
+// would then saturate to 0.
+cv::Mat saturatedFloats(const cv::Mat& image, double top) {
+    cv::Mat bounded = image.clone();
+    cv::patchNaNs(bounded, 0.0);
+    cv::max(bounded, cv::Scalar::all(0.0), bounded);
+    cv::min(bounded, cv::Scalar::all(top), bounded);
+    return bounded;
+}
+
 cv::Mat scaleSamples(const cv::Mat& image, const BitDepthConversion& conversion, const FrameFormat& destination) {
     cv::Mat converted;
     if (image.empty()) {
@@ -46,9 +57,11 @@ cv::Mat scaleSamples(const cv::Mat& image, const BitDepthConversion& conversion,
         converted.create(image.rows, image.cols, CV_MAKETYPE(conversion.depth, image.channels()));
         return converted;
     }
-    image.convertTo(converted, conversion.depth, conversion.scale, 0.0);
     // 10- and 12-bit samples live in 16-bit containers: super-whites must stop at their own full scale.
     const double fullScale = Tolvane::fullScaleValue(destination.channelType);
+    const bool floatToCodes = image.depth() == CV_32F && conversion.depth != CV_32F;
+    const cv::Mat source = floatToCodes ? saturatedFloats(image, fullScale / conversion.scale) : image;
+    source.convertTo(converted, conversion.depth, conversion.scale, 0.0);
     if (fullScale < containerMaximum(conversion.depth))
         converted = cv::min(converted, fullScale);
     return converted;

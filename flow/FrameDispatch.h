@@ -38,8 +38,7 @@ public:
 
     std::unique_ptr<Tolvane::IFrame> dispatch(std::unique_ptr<Tolvane::IFrame> frame) {
         if (auto* image = dynamic_cast<IImageFrame*>(frame.get())) {
-            if (image->image().data == nullptr)
-                throw std::runtime_error("no image data in frame");
+            requirePixelsIfAny(*image);
             frame.release();
             return imageProcessor_->onNewImage(std::unique_ptr<IImageFrame>(image));
         }

@@ -35,8 +35,8 @@ public:
         if (input == nullptr)
             throw std::runtime_error(Processor::wrongInputMessage);
         const Converter converter = findConverter(input->format(), outputFormat_);
-        if (Processor::testsImageData && input->image().data == nullptr)
-            throw std::runtime_error("no image data in frame");
+        if (Processor::testsImageData)
+            requirePixelsIfAny(*input);
         return std::make_unique<Result>(converter(*input, outputFormat_));
     }
 

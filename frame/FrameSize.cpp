@@ -9,7 +9,7 @@ namespace Tolvane {
 namespace {
 
 // pixels is shown as given, so a negative int reads as itself.
-void checkPacking(std::int64_t pixels, std::uint32_t blockPixels, const char* dimension) {
+void checkWholeBlocks(std::int64_t pixels, std::uint32_t blockPixels, const char* dimension) {
     if (blockPixels == 0 || static_cast<std::uint32_t>(pixels) % blockPixels != 0)
         throw std::runtime_error(std::string("Frame format ") + dimension + " pixel packing of " +
                                  std::to_string(blockPixels) + " pixels is incompatible with supplied image " +
@@ -29,7 +29,7 @@ void checkBlockElement(const FrameFormat& format, int openCvType) {
 
 int blocksAlong(const FrameFormat& format, int openCvType, int pixels, std::uint32_t blockPixels,
                 const char* dimension) {
-    checkPacking(pixels, blockPixels, dimension);
+    checkWholeBlocks(pixels, blockPixels, dimension);
     checkBlockElement(format, openCvType);
     return static_cast<int>(static_cast<std::uint32_t>(pixels) / blockPixels);
 }
@@ -51,11 +51,11 @@ std::uint64_t frameByteCount(std::uint64_t rows, std::uint64_t cols, std::uint64
 }
 
 void checkColumnPacking(const FrameFormat& format, std::uint32_t cols) {
-    checkPacking(cols, format.packing.blockColumns(), "column");
+    checkWholeBlocks(cols, format.packing.blockColumns(), "column");
 }
 
 void checkRowPacking(const FrameFormat& format, std::uint32_t rows) {
-    checkPacking(rows, format.packing.blockRows(), "row");
+    checkWholeBlocks(rows, format.packing.blockRows(), "row");
 }
 
 int blockColumnsOf(const FrameFormat& format, int cols, int openCvType) {

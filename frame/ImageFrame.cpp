@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 
 #include "frame/FrameSize.h"
+#include "frame/OpenCvTypeName.h"
 
 namespace Tolvane {
 
@@ -15,7 +16,7 @@ std::uint64_t elementSizeOf(const cv::Mat& image) {
     return image.dims > 0 ? image.elemSize() : 0;
 }
 
-void checkPacking(const FrameFormat& format, const cv::Mat& image) {
+void checkBlockElementSize(const FrameFormat& format, const cv::Mat& image) {
     const std::uint32_t bytesPerBlock = format.packing.bytesPerBlock().value();
     if (bytesPerBlock != elementSizeOf(image))
         throw std::runtime_error("Frame pixel packing of " + std::to_string(bytesPerBlock) +
@@ -26,8 +27,8 @@ void checkPacking(const FrameFormat& format, const cv::Mat& image) {
 void checkImageType(const FrameFormat& format, int expected, const cv::Mat& image) {
     if (image.type() != expected)
         throw std::runtime_error("Frame format " + toString(format) + " needs OpenCV type " +
-                                 std::to_string(expected) + " and is incompatible with supplied image of type " +
-                                 std::to_string(image.type()));
+                                 openCvTypeName(expected) + " and is incompatible with supplied image of type " +
+                                 openCvTypeName(image.type()));
 }
 
 std::unique_ptr<RawFrameData> requireRawData(std::unique_ptr<RawFrameData> rawData) {
@@ -64,7 +65,7 @@ ImageFrame::ImageFrame(const OpenCvTypeTable& table, const FrameFormat& format, 
                        bool flipVertically)
     : ImageFrame(table, format) {
     checkImageType(format_, openCvType_, image);
-    checkPacking(format_, image);
+    checkBlockElementSize(format_, image);
     if (flipVertically)
         cv::flip(image, image_, 0);
     else
@@ -75,7 +76,7 @@ ImageFrame::ImageFrame(const OpenCvTypeTable& table, const FrameFormat& format, 
     : ImageFrame(table, format) {
     checkFrameSize(rows, cols);
     createImage(image_, rows, cols, openCvType_);
-    checkPacking(format_, image_);
+    checkBlockElementSize(format_, image_);
 }
 
 ImageFrame::~ImageFrame() = default;
@@ -120,7 +121,7 @@ PackedFrame::PackedFrame(const FrameFormat& format, int rows, int cols)
     const int blockColumns = blockColumnsOf(format_, cols, openCvType_);
     const int blockRows = blockRowsOf(format_, rows, openCvType_);
     createImage(image_, blockRows, blockColumns, openCvType_);
-    checkPacking(format_, image_);
+    checkBlockElementSize(format_, image_);
 }
 
 PackedFrame::PackedFrame(const FrameFormat& format, int rows, int cols, std::unique_ptr<RawFrameData> rawData)

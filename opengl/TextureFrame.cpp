@@ -18,11 +18,13 @@ namespace {
 // Everything that can be refused without OpenGL is refused before the first call, so a refusal
 // leaves no texture behind.
 void checkTextureRequest(const OpenGlType& type, std::uint32_t rows, std::uint32_t columns) {
+    const std::string size = " (" + std::to_string(rows) + ", " + std::to_string(columns) + ")";
+    if (rows < 1 || columns < 1)
+        throw std::runtime_error("Number of Texture2D rows/cols must be greater than zero" + size);
+    // OpenGL takes sizes as GLsizei.
     constexpr auto largest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
-    if (rows < 1 || columns < 1 || rows > largest || columns > largest)
-        throw std::runtime_error("Number of Texture2D rows/cols must be greater than zero (" +
-                                 std::to_string(static_cast<int>(rows)) + ", " +
-                                 std::to_string(static_cast<int>(columns)) + ")");
+    if (rows > largest || columns > largest)
+        throw std::runtime_error("Number of Texture2D rows/cols must be at most " + std::to_string(largest) + size);
     const auto internalFormat = type.internalFormat().first;
     if (internalFormat != gl::GL_RGB && internalFormat != gl::GL_RGBA && internalFormat != gl::GL_RGBA32F)
         throw std::runtime_error("Failed to wrap OpenGL texture, invalid internal format: " +

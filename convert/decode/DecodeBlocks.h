@@ -8,6 +8,7 @@
 
 #include "convert/blocks/ForEachBlockRow.h"
 #include "frame/ImageFrame.h"
+#include "frame/OpenCvTypeName.h"
 
 namespace Framlith {
 
@@ -16,8 +17,8 @@ namespace Framlith {
 inline void requireOpenCvType(const Tolvane::FrameFormat& format, const cv::Mat& image, int expected) {
     if (image.type() != expected) {
         throw std::runtime_error("Decoder for " + Tolvane::toString(format) + " needs OpenCV type " +
-                                 std::to_string(expected) + " and is incompatible with supplied image of type " +
-                                 std::to_string(image.type()));
+                                 Tolvane::openCvTypeName(expected) + " and is incompatible with supplied image of type " +
+                                 Tolvane::openCvTypeName(image.type()));
     }
 }
 

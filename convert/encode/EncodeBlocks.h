@@ -9,6 +9,7 @@
 
 #include "convert/blocks/ForEachBlockRow.h"
 #include "frame/ImageFrame.h"
+#include "frame/OpenCvTypeName.h"
 
 namespace Framlith {
 
@@ -17,7 +18,7 @@ namespace Framlith {
 inline void requireElementType(const cv::Mat& matrix, int expectedType, const char* role) {
     if (matrix.type() != expectedType) {
         throw std::runtime_error(std::string("Conversion expects ") + role + " OpenCV type " +
-                                 std::to_string(expectedType) + ", got " + std::to_string(matrix.type()));
+                                 Tolvane::openCvTypeName(expectedType) + ", got " + Tolvane::openCvTypeName(matrix.type()));
     }
 }
 

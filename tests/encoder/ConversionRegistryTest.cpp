@@ -11,6 +11,7 @@
 #include "flow/ImageColourspace.h"
 #include "tests/encoder/FilterKinds.h"
 #include "tests/support/FrameProbes.h"
+#include "tests/support/PoolFixture.h"
 #include "tests/support/Presets.h"
 
 using namespace Framlith;
@@ -135,6 +136,56 @@ TEST(ConversionRegistry, EveryPathConvertsAnEightByEightFrame) {
         EXPECT_EQ(result->rows(), 8);
         EXPECT_EQ(result->cols(), 8);
     }
+}
+
+// Every pair of presets that an Encoder is built for: equal formats, registry rows and the paths
+// through the hub.
+std::vector<std::pair<FrameFormat, FrameFormat>> encodablePairs() {
+    std::vector<std::pair<FrameFormat, FrameFormat>> pairs;
+    for (const auto& source : testsupport::allPresets())
+        for (const auto& destination : testsupport::allPresets())
+            try {
+                Encoder::choosePath(source.format, destination.format);
+                pairs.emplace_back(source.format, destination.format);
+            } catch (const std::runtime_error&) {
+            }
+    return pairs;
+}
+
+// A frame of the given size over raw frame data from the pool, as the file reader makes them.
+std::unique_ptr<Tolvane::IImageFrame> rawFrameOf(const FrameFormat& format, int rows, int cols) {
+    auto data = testsupport::PoolFixture::rawData(0);
+    if (Tolvane::isPackedFrameFormat(format))
+        return Tolvane::createPackedFrame(format, rows, cols, std::move(data));
+    return Tolvane::createFullFrame(format, rows, cols, std::move(data));
+}
+
+class FramesWithoutPixels : public testsupport::PoolFixture {};
+
+TEST_F(FramesWithoutPixels, EveryPathReturnsAnEmptyFrameOfItsDestination) {
+    const auto pairs = encodablePairs();
+    EXPECT_EQ(pairs.size(), 297u);
+    for (const auto& [source, destination] : pairs)
+        for (const auto& [rows, cols] : {std::make_pair(4, 0), std::make_pair(0, 4), std::make_pair(0, 0)}) {
+            SCOPED_TRACE(toString(source) + " -> " + toString(destination) + " at " + std::to_string(rows) + "x" +
+                         std::to_string(cols));
+            Encoder encoder(source, destination);
+            FrameSinkDestination sink;
+            encoder.connect(&sink);
+            encoder.start();
+            std::unique_ptr<IFrame> result;
+            EXPECT_NO_THROW({
+                encoder.encode(rawFrameOf(source, rows, cols));
+                result = sink.takeFrame();
+            });
+            if (result == nullptr)
+                continue;
+            EXPECT_EQ(result->format(), destination);
+            EXPECT_EQ(result->rows() * result->cols(), 0);
+            auto* image = dynamic_cast<Tolvane::IImageFrame*>(result.get());
+            ASSERT_NE(image, nullptr);
+            EXPECT_TRUE(image->image().empty());
+        }
 }
 
 TEST(ConversionRegistry, HasItsRowsWithTheirStepCounts) {

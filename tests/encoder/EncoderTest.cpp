@@ -150,9 +150,9 @@ TEST(Encoder, ConversionFailureKeepsEncodingUntilStopped) {
     FrameSinkDestination sink;
     encoder.connect(&sink);
     encoder.start();
-    const auto emptyFrame = [] { return std::make_unique<Tolvane::FullFrame>(F::RGB_U8(), 0, 0); };
-    EXPECT_EQ(errorOf([&] { encoder.encode(emptyFrame()); }), "no image data in frame");
-    EXPECT_EQ(errorOf([&] { encoder.encode(emptyFrame()); }), "no image data in frame");
+    const auto hollowFrame = [] { return std::make_unique<probes::ImageFrameProbe>(F::RGB_U8(), 2, 2, cv::Mat()); };
+    EXPECT_EQ(errorOf([&] { encoder.encode(hollowFrame()); }), "no image data in frame");
+    EXPECT_EQ(errorOf([&] { encoder.encode(hollowFrame()); }), "no image data in frame");
     EXPECT_EQ(errorOf([&] { encoder.start(); }), mustBeIdle);
     encoder.stop();
     EXPECT_EQ(encoder.state(), EncoderState::Idle);

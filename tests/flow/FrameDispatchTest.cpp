@@ -72,11 +72,24 @@ TEST(FrameDispatch, RefusesOtherFrames) {
     EXPECT_TRUE(sink.frames.empty());
 }
 
-TEST(FrameDispatch, RefusesAnImageWithoutPixelsBeforeItsProcessor) {
+TEST(FrameDispatch, RefusesAnImageThatClaimsPixelsWithoutDataBeforeItsProcessor) {
     const auto filter = BrokenFilter::create(FrameFormat::BGRA_U8());
     CollectingSink sink;
-    EXPECT_EQ(pushThrough(*filter, std::make_unique<probes::ImageFrameProbe>(cv::Mat()), sink),
+    EXPECT_EQ(pushThrough(*filter, std::make_unique<probes::ImageFrameProbe>(FrameFormat::BGRA_U8(), 2, 2, cv::Mat()),
+                          sink),
               "no image data in frame");
+}
+
+// An image without rows or columns is the processor's to convert, to an empty frame.
+TEST(FrameDispatch, HandsAnImageWithoutPixelsToItsProcessor) {
+    for (const auto& [rows, cols] : {std::make_pair(0, 0), std::make_pair(4, 0), std::make_pair(0, 4)}) {
+        const auto filter = EchoFilter::create(FrameFormat::BGRA_U8());
+        CollectingSink sink;
+        filter->connect(&sink);
+        filter->start();
+        filter->onNewFrame(std::make_unique<probes::ImageFrameProbe>(FrameFormat::BGRA_U8(), rows, cols, cv::Mat()));
+        EXPECT_EQ(sink.frames.size(), 1u) << rows << "x" << cols;
+    }
 }
 
 TEST(FrameDispatch, UnbuildableProcessorReportsWhyAtTheFirstFrame) {

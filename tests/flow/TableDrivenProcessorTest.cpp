@@ -64,13 +64,14 @@ TEST_P(Processors, LookUpBeforeTestingForPixels) {
               c.missPrefix + toString(c.missIn) + " to " + toString(c.missOut));
 }
 
-TEST_P(Processors, RefuseAFrameWithoutPixelsOnceThePairIsFound) {
+TEST_P(Processors, ConvertAFrameWithoutPixelsToAnEmptyFrameOnceThePairIsFound) {
     const ProcessorCase& c = GetParam();
-    if (!c.testsImageData)
-        GTEST_SKIP() << "the filter's dispatch tests this for " << c.name;
     ASSERT_TRUE(c.hasRow(c.hitIn, c.hitOut)) << toString(c.hitIn) << " to " << toString(c.hitOut);
-    EXPECT_EQ(testsupport::errorOf([&] { c.make(c.hitOut)->onNewImage(imageFrameOf(c.hitIn, 0, 0)); }),
-              "no image data in frame");
+    for (const auto& [rows, cols] : {std::make_pair(0, 0), std::make_pair(4, 0), std::make_pair(0, 4)}) {
+        const auto result = c.make(c.hitOut)->onNewImage(imageFrameOf(c.hitIn, rows, cols));
+        EXPECT_EQ(result->format(), c.hitOut);
+        EXPECT_TRUE(result->image().empty()) << rows << "x" << cols;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Six, Processors, testing::Values(

@@ -15,6 +15,7 @@
 #include "opengl/TextureToFullFrame.h"
 #include "opengl/TextureToPackedFrame.h"
 #include "opengl/TextureYCbCr42xToRGB.h"
+#include "tests/opengl/support/EightBitChromaReference.h"
 #include "tests/opengl/support/TwinComparison.h"
 
 namespace {
@@ -53,72 +54,108 @@ const Family decoding =
 const Family unpacking = family<Framlith::ImageToFullFrame, Framlith::TextureToFullFrame>("Unpacking", FloatSpecials::None);
 const Family packing = family<Framlith::ImageToPackedFrame, Framlith::TextureToPackedFrame>("Packing", FloatSpecials::All);
 
+// Largest difference allowed for each colour channel of a full output, in its units (codes, or
+// float values); the samples of a packed output all take the one limit.
+struct Limits {
+    double red, green, blue, alpha;
+};
+
+constexpr Limits exact{0, 0, 0, 0};
+constexpr Limits each(double limit) { return {limit, limit, limit, limit}; }
+
+double limitOf(const Limits& limits, const FrameFormat& destination, std::size_t sample) {
+    if (Tolvane::isPackedFrameFormat(destination))
+        return limits.red;
+    switch (destination.channelFormat.at(sample)) {
+    case 'R':
+        return limits.red;
+    case 'G':
+        return limits.green;
+    case 'B':
+        return limits.blue;
+    default:
+        return limits.alpha;
+    }
+}
+
+// A model of the GPU arithmetic to measure its output against instead of the CPU twin's.
+using Reference = cv::Mat (*)(Tolvane::IImageFrame& input, const FrameFormat& destination);
+
 struct TwinRow {
     const Family* family;
     FrameFormat source;
     FrameFormat destination;
-    // Largest difference allowed, in the output's units (codes, or float values).
-    double tolerance;
+    Limits limits;
+    Reference reference = nullptr;
 };
 
 void PrintTo(const TwinRow& row, std::ostream* os) {
     *os << row.family->name << " " << toString(row.source) << " to " << toString(row.destination);
 }
 
-// Tolerances, and why:
-// - Channel order moves bytes: exact.
-// - Packing uses the CPU's exact rounding (see the shaders' quantise): exact at 12 bits.
-// - 8-bit results: the GPU stores the nearest code where the CPU truncates top bits or rounds half
-//   up, and the YCbCr shaders keep their rounded coefficients and 1/512 chroma offsets: within 1.
-// - "9QX-422" encoding: float arithmetic against the CPU's double: within 1 at 10 bits.
-// - "YUYV-422" decoding to U15plus1 and float: the 1/512 chroma offset moves blue by up to
-//   1.772 / 512 = 0.0035 of full scale (113 codes of 32768).
-// - "9QX-422" decoding: coefficients 0.344136 / 0.714136 against 0.34414 / 0.71414: within 1 code
-//   at 16 bits, 1e-5 as float.
-// - Unpacking to 16 bits and float: float division against double: within 1 code, 1e-6.
+// Limits, and why (measured over the test frames first; each limit is the smallest that holds):
+// - Channel order moves bytes; packing and "9QX-422" encoding quantise with the CPU's exact
+//   rounding (the shaders' quantise); unpacking to U15plus1 and float divides as the CPU does:
+//   exact.
+// - "YUYV-422" encoding: the shader keeps its rounded chroma coefficients and the GPU stores the
+//   nearest code: within 1 code.
+// - The decoders of 8-bit chroma are measured against the GPU arithmetic itself (their 1/512
+//   chroma offset and six-place green coefficients, see eightBitChromaReference), unrounded: the
+//   GPU stores the nearest code (within half a code) and computes in float.
+// - "9QX-422" decoding: coefficients 0.344136 / 0.714136 against the CPU's 0.34414 / 0.71414 move
+//   green only: within 1 code at 16 bits, 5e-6 as float; red and blue are exact at 16 bits and
+//   differ by float rounding as float.
+// - Unpacking to 8 and 16 bits: the GPU stores the nearest code where the CPU truncates or rounds
+//   half up: within 1 code.
 std::vector<TwinRow> twinRows() {
     using F = FrameFormat;
     std::vector<TwinRow> rows;
     const auto add = [&rows](const Family& family, const FrameFormat& source, const FrameFormat& destination,
-                             double tolerance) { rows.push_back({&family, source, destination, tolerance}); };
+                             Limits limits, Reference reference = nullptr) {
+        rows.push_back({&family, source, destination, limits, reference});
+    };
+    const Reference chroma8 = testsupport::eightBitChromaReference;
+    // Half a code, and what float arithmetic adds: a few units in the last place.
+    const Limits nearestCode8 = each(0.5 + 1e-4);
+    const Limits nearestCode15 = each(0.5 + 0.01);
+    const Limits floatUnits = each(3e-7);
     // clang-format off
     for (const auto& [source, destination] : std::vector<std::pair<F, F>>{
              {F::BGR_U8(), F::BGRA_U8()}, {F::BGR_U8(), F::RGBA_U8()}, {F::RGB_U8(), F::BGRA_U8()},
              {F::RGB_U8(), F::RGBA_U8()}, {F::BGRA_U8(), F::BGR_U8()}, {F::BGRA_U8(), F::RGB_U8()},
              {F::RGBA_U8(), F::BGR_U8()}, {F::RGBA_U8(), F::RGB_U8()}})
-        add(channelOrder, source, destination, 0);
+        add(channelOrder, source, destination, exact);
 
     for (const auto& source : {F::ARGB_U8(), F::ARGB_U15plus1(), F::RGBA_U8(), F::BGRA_U8(), F::BGRA_F32()}) {
-        add(encoding, source, F::YUYV_422(), 1);
-        add(encoding, source, F::YCbCr422_U10(), 1);
+        add(encoding, source, F::YUYV_422(), each(1));
+        add(encoding, source, F::YCbCr422_U10(), exact);
     }
 
-    add(decoding, F::YUYV_422(),     F::ARGB_U8(),       1);
-    add(decoding, F::YUYV_422(),     F::ARGB_U15plus1(), 114);
-    add(decoding, F::YUYV_422(),     F::BGRA_U8(),       1);
-    add(decoding, F::YUYV_422(),     F::BGRA_F32(),      0.0035);
-    add(decoding, F::YUYV_422(),     F::RGBA_U8(),       1);
-    add(decoding, F::YCbCr422_U10(), F::ARGB_U8(),       1);
-    add(decoding, F::YCbCr422_U10(), F::ARGB_U15plus1(), 1);
-    add(decoding, F::YCbCr422_U10(), F::BGRA_U16(),      1);
-    add(decoding, F::YCbCr422_U10(), F::BGRA_F32(),      1e-5);
-    add(decoding, F::YCbCr422_U10(), F::BGRA_U8(),       1);
-    add(decoding, F::YCbCr422_U10(), F::RGBA_U8(),       1);
+    add(decoding, F::YUYV_422(),     F::ARGB_U8(),       nearestCode8, chroma8);
+    add(decoding, F::YUYV_422(),     F::ARGB_U15plus1(), nearestCode15, chroma8);
+    add(decoding, F::YUYV_422(),     F::BGRA_U8(),       nearestCode8, chroma8);
+    add(decoding, F::YUYV_422(),     F::BGRA_F32(),      floatUnits, chroma8);
+    add(decoding, F::YUYV_422(),     F::RGBA_U8(),       nearestCode8, chroma8);
+    add(decoding, F::YCbCr422_U10(), F::ARGB_U8(),       nearestCode8, chroma8);
+    add(decoding, F::YCbCr422_U10(), F::ARGB_U15plus1(), {0, 1, 0, 0});
+    add(decoding, F::YCbCr422_U10(), F::BGRA_U16(),      {0, 1, 0, 0});
+    add(decoding, F::YCbCr422_U10(), F::BGRA_F32(),      {3e-7, 5e-6, 3e-7, 0});
+    add(decoding, F::YCbCr422_U10(), F::BGRA_U8(),       nearestCode8, chroma8);
+    add(decoding, F::YCbCr422_U10(), F::RGBA_U8(),       nearestCode8, chroma8);
 
-    const auto unpackingTolerance = [](const F& destination) {
-        return destination.channelType == Tolvane::ChannelType::F32 ? 1e-6 : 1.0;
-    };
     for (const auto& source : {F::RGB_DPX_PACKED(), F::BGR_DPX_PACKED(), F::RGB_SMPTE_2110(), F::BGR_SMPTE_2110()}) {
         const bool smpte = source.channelFormat.find("SMPTE") != std::string::npos;
         for (const auto& destination : {F::ARGB_U8(), F::ARGB_U15plus1(), F::BGRA_U8(), F::BGRA_U16(), F::BGRA_F32(),
-                                        F::RGBA_U8()})
+                                        F::RGBA_U8()}) {
+            const bool dividesAsTheCpu = destination == F::ARGB_U15plus1() || destination == F::BGRA_F32();
             if (smpte || destination != F::BGRA_U16())
-                add(unpacking, source, destination, unpackingTolerance(destination));
+                add(unpacking, source, destination, dividesAsTheCpu ? exact : each(1));
+        }
     }
 
     for (const auto& destination : {F::RGB_DPX_PACKED(), F::BGR_DPX_PACKED(), F::RGB_SMPTE_2110(), F::BGR_SMPTE_2110()})
         for (const auto& source : {F::ARGB_U8(), F::ARGB_U15plus1(), F::RGBA_U8(), F::BGRA_U8(), F::BGRA_F32()})
-            add(packing, source, destination, 0);
+            add(packing, source, destination, exact);
     // clang-format on
     return rows;
 }
@@ -157,11 +194,18 @@ std::unique_ptr<IImageProcessor> cpuReference(const Family& family, const TwinRo
     return nullptr;
 }
 
-TEST_P(GpuCpuTwins, GpuMatchesCpuWithinTheStatedTolerance) {
+TEST_P(GpuCpuTwins, GpuMatchesItsExpectedOutputWithinTheStatedLimits) {
     const auto& row = GetParam();
     const auto& family = *row.family;
-    auto cpu = cpuReference(family, row);
-    ASSERT_NE(cpu, nullptr) << "the CPU twin does not convert this pair";
+    std::unique_ptr<IImageProcessor> cpu;
+    testsupport::ExpectedOutput expected;
+    if (row.reference != nullptr) {
+        expected = [&row](Tolvane::IImageFrame& input) { return row.reference(input, row.destination); };
+    } else {
+        cpu = cpuReference(family, row);
+        ASSERT_NE(cpu, nullptr) << "the CPU twin does not convert this pair";
+        expected = testsupport::cpuOutputOf(*cpu, row.destination);
+    }
     auto gpu = family.gpu(row.destination);
     // 26 pixels leave the last texel of a row partly used in every layout; 2 pixels is the least.
     const struct {
@@ -169,10 +213,13 @@ TEST_P(GpuCpuTwins, GpuMatchesCpuWithinTheStatedTolerance) {
     } sizes[] = {{4, 26}, {1, 2}};
     std::uint64_t seed = 11;
     for (const auto& size : sizes) {
-        const auto result =
-            testsupport::compareTwins(row.source, *cpu, *gpu, size.rows, size.cols, seed++, family.specials);
-        EXPECT_LE(result.worstDifference, row.tolerance)
-            << size.rows << "x" << size.cols << ", worst at " << result.worstPlace;
+        const auto result = testsupport::compareTwins(row.source, row.destination, expected, *gpu, size.rows,
+                                                      size.cols, seed++, family.specials);
+        ASSERT_FALSE(result.worstDifference.empty());
+        for (std::size_t sample = 0; sample < result.worstDifference.size(); ++sample) {
+            EXPECT_LE(result.worstDifference[sample], limitOf(row.limits, row.destination, sample))
+                << size.rows << "x" << size.cols << ", sample " << sample << ", worst at " << result.worstPlace[sample];
+        }
     }
 }
 

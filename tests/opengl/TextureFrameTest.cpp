@@ -73,6 +73,7 @@ TEST_F(TextureFrameTest, RefusalsBeforeOpenGlCreateNoTexture) {
         {F::RGB_U8(), true, 0, 5, "Number of Texture2D rows/cols must be greater than zero (0, 4)"},
         {F::BGRA_U8(), true, 3, 0, "Number of Texture2D rows/cols must be greater than zero (3, 0)"},
         {F::YUYV_422(), false, 0, 0, "Number of Texture2D rows/cols must be greater than zero (0, 0)"},
+        {F::BGRA_U8(), true, 2147483648u, 2, "Number of Texture2D rows/cols must be at most 2147483647 (2147483648, 2)"},
     };
     testsupport::GlNameLedger ledger;
     for (const auto& c : cases) {

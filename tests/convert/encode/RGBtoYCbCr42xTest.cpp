@@ -155,4 +155,12 @@ TEST(YCbCrArithmetic, FloatGreyHalfSitsJustBelowTheHalfCode) {
     EXPECT_EQ(Framlith::rgbToYCbCr(0.5, 0.5, 0.5).y, 0.49999999999999994);
 }
 
+// A direct call with a frame of another element type is refused before any block is read.
+TEST(YCbCrConversion, NamesTheElementTypesOfAWrongSource) {
+    const Tolvane::FullFrame wrong(F::BGRA_U8(), 2, 2);
+    const auto& convert = Framlith::RGBtoYCbCr42xTable().at({F::YUYV_422(), F::BGRA_F32()});
+    EXPECT_EQ(errorOf([&] { convert(wrong, F::YUYV_422()); }),
+              "Conversion expects source OpenCV type CV_32FC4, got CV_8UC4");
+}
+
 }  // namespace

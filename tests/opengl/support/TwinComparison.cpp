@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace testsupport {
@@ -32,6 +33,9 @@ std::vector<double> samplesOf(const cv::Mat& image, const FrameFormat& format, i
         case CV_32F:
             samples.push_back(reinterpret_cast<const float*>(bytes)[channel]);
             break;
+        case CV_64F:
+            samples.push_back(reinterpret_cast<const double*>(bytes)[channel]);
+            break;
         default:
             samples.push_back(std::nan(""));
         }
@@ -56,36 +60,44 @@ double differenceOf(double cpu, double gpu) {
 
 }  // namespace
 
-TwinComparison compareTwins(const FrameFormat& source, IImageProcessor& cpu, ITextureProcessor& gpu, int rows, int cols,
-                            std::uint64_t seed, FloatSpecials specials) {
+ExpectedOutput cpuOutputOf(IImageProcessor& cpu, const FrameFormat& destination) {
+    return [&cpu, destination](Tolvane::IImageFrame& input) {
+        const auto output = cpu.onNewImage(copyOf(input));
+        if (output->format() != destination)
+            throw std::runtime_error("CPU output " + toString(output->format()) + " is not " + toString(destination));
+        return output->image().clone();
+    };
+}
+
+TwinComparison compareTwins(const FrameFormat& source, const FrameFormat& destination, const ExpectedOutput& expected,
+                            ITextureProcessor& gpu, int rows, int cols, std::uint64_t seed, FloatSpecials specials) {
     const auto input = makeTestImage(source, rows, cols, seed, specials);
-    auto cpuOutput = cpu.onNewImage(copyOf(*input));
+    const cv::Mat want = expected(*input);
     auto gpuOutput = gpu.onNewTexture(uploadCopy(*input));
-    const FrameFormat destination = cpuOutput->format();
-    const cv::Mat& expected = cpuOutput->image();
     const cv::Mat actual = readBack(*gpuOutput);
 
     TwinComparison result;
-    if (gpuOutput->format() != destination || actual.size() != expected.size() || actual.type() != expected.type()) {
-        result.worstDifference = HUGE_VAL;
-        result.worstPlace = "GPU output " + toString(gpuOutput->format()) + " does not match CPU output " +
-                            toString(destination);
+    if (gpuOutput->format() != destination || actual.size() != want.size() || actual.channels() != want.channels()) {
+        result.worstDifference = {HUGE_VAL};
+        result.worstPlace = {"GPU output " + toString(gpuOutput->format()) + " does not match " + toString(destination)};
         return result;
     }
-    for (int row = 0; row < expected.rows; ++row)
-        for (int element = 0; element < expected.cols; ++element) {
-            const auto want = samplesOf(expected, destination, row, element);
+    for (int row = 0; row < want.rows; ++row)
+        for (int element = 0; element < want.cols; ++element) {
+            const auto wanted = samplesOf(want, destination, row, element);
             const auto got = samplesOf(actual, destination, row, element);
-            for (std::size_t i = 0; i < want.size(); ++i) {
-                const double difference = differenceOf(want[i], got[i]);
-                if (!result.worstPlace.empty() && difference <= result.worstDifference)
+            result.worstDifference.resize(wanted.size(), 0.0);
+            result.worstPlace.resize(wanted.size());
+            for (std::size_t i = 0; i < wanted.size(); ++i) {
+                const double difference = differenceOf(wanted[i], got[i]);
+                if (!result.worstPlace[i].empty() && difference <= result.worstDifference[i])
                     continue;
                 const int pixel = element * static_cast<int>(destination.packing.blockColumns());
                 const int sourceElement = pixel / static_cast<int>(source.packing.blockColumns());
-                result.worstDifference = difference;
-                result.worstPlace = "row " + std::to_string(row) + " element " + std::to_string(element) + ": source " +
-                                    describe(samplesOf(input->image(), source, row, sourceElement)) + " CPU " +
-                                    describe(want) + " GPU " + describe(got);
+                result.worstDifference[i] = difference;
+                result.worstPlace[i] = "row " + std::to_string(row) + " element " + std::to_string(element) +
+                                       ": source " + describe(samplesOf(input->image(), source, row, sourceElement)) +
+                                       " expected " + describe(wanted) + " GPU " + describe(got);
             }
         }
     return result;
