@@ -43,9 +43,14 @@ inline DoublePair clampTo(DoublePair value, double top) {
 
 // roundedCode per lane: NaN lanes masked to +0, then + 0.5 truncated. Every lane lies within
 // [0, full scale] (or NaN), far inside the 32-bit range of the conversion.
-inline CodePair roundedCodes(DoublePair scaled) {
+// The two codes in the low 32-bit lanes of the result, the high lanes 0.
+inline __m128i roundedCodeLanes(DoublePair scaled) {
     const __m128d kept = _mm_and_pd(scaled.v, _mm_cmpeq_pd(scaled.v, scaled.v));
-    const __m128i codes = _mm_cvttpd_epi32(_mm_add_pd(kept, _mm_set1_pd(0.5)));
+    return _mm_cvttpd_epi32(_mm_add_pd(kept, _mm_set1_pd(0.5)));
+}
+
+inline CodePair roundedCodes(DoublePair scaled) {
+    const __m128i codes = roundedCodeLanes(scaled);
     return {static_cast<std::uint32_t>(_mm_cvtsi128_si32(codes)),
             static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(codes, 1)))};
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,7 @@ std::vector<Row> allRows() {
 
 // Float samples where the kernels could part from the reference: NaN, infinities, signed zero,
 // out of range, denormals, huge, and both neighbours of every kind of exact half code.
-float specialFloat(cv::RNG& rng) {
-    const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
+const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
                               -std::numeric_limits<float>::quiet_NaN(),
                               std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity(),
@@ -64,6 +64,8 @@ float specialFloat(cv::RNG& rng) {
                               -std::numeric_limits<float>::denorm_min(),
                               1e-40f,
                               0.5f};
+
+float specialFloat(cv::RNG& rng) {
     const int kind = rng.uniform(0, 3);
     if (kind == 0) {
         return specials[rng.uniform(0, static_cast<int>(std::size(specials)))];
@@ -143,6 +145,43 @@ FullFrame everyCodeFrame(const F& format, cv::RNG& rng) {
     return frame;
 }
 
+// Every exact half code of the 8-, 10- and 12-bit scales (k + 0.5 for k from -1 to full scale)
+// with its three float neighbours on each side, and the special floats; cycled through every
+// sample so that each value lands on every channel of both pixels of a two-pixel block.
+FullFrame halfCodeFrame(const F& format) {
+    std::vector<float> values(std::begin(specials), std::end(specials));
+    for (const double scale : {255.0, 1023.0, 4095.0}) {
+        for (int k = -1; k <= static_cast<int>(scale); ++k) {
+            float below = static_cast<float>((k + 0.5) / scale);
+            float above = below;
+            values.push_back(below);
+            for (int step = 0; step < 3; ++step) {
+                below = std::nextafter(below, -2.0f);
+                above = std::nextafter(above, 2.0f);
+                values.push_back(below);
+                values.push_back(above);
+            }
+        }
+    }
+    while (std::gcd(values.size(), std::size_t{24}) != 1) {
+        values.push_back(0.5f);
+    }
+    const int rows = 16;
+    FullFrame probe(format, 1, 1);
+    const std::size_t pixels = values.size() * 24 / probe.image().channels();
+    const int columns = static_cast<int>((pixels + rows - 1) / rows + 3) / 4 * 4;
+    FullFrame frame(format, rows, columns);
+    cv::Mat& image = frame.image();
+    std::size_t next = 0;
+    for (int r = 0; r < rows; ++r) {
+        float* line = image.ptr<float>(r);
+        for (int i = 0; i < columns * image.channels(); ++i) {
+            line[i] = values[next++ % values.size()];
+        }
+    }
+    return frame;
+}
+
 // The first block whose bytes differ, or "" when all agree.
 std::string firstDifference(const PackedFrame& fast, const PackedFrame& reference) {
     const cv::Mat& a = fast.image();
@@ -195,13 +234,11 @@ TEST_P(EncodersMatchReference, OnRandomFramesOfManySizes) {
 
 TEST_P(EncodersMatchReference, OnEveryCodeOfEveryChannel) {
     const Row& row = GetParam();
-    if (FullFrame(row.source, 1, 1).image().depth() == CV_32F) {
-        GTEST_SKIP() << "float sources are covered by the random frames";
-    }
+    const bool floats = FullFrame(row.source, 1, 1).image().depth() == CV_32F;
     cv::RNG rng(0xc0de);
     for (const int threads : {1, 8}) {
         cv::setNumThreads(threads);
-        expectSame(everyCodeFrame(row.source, rng), "every code");
+        expectSame(floats ? halfCodeFrame(row.source) : everyCodeFrame(row.source, rng), "every code");
     }
 }
 
