@@ -2,7 +2,9 @@
 #include "bench/PluginTiming.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,6 +50,22 @@ FirstAndWarm timeFirstAndWarm(int rounds, const Run& run) {
     return {median(first), median(warm)};
 }
 
+// The floor a reader could reach: the file's bytes read into memory, then one copy of a float
+// frame of the picture's size, both into warm buffers.
+double readAndCopySeconds(int rounds, const std::string& path, const cv::Mat& picture) {
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    cv::Mat copy(picture.size(), picture.type(), cv::Scalar::all(0.0));
+    const auto run = [&] {
+        std::ifstream file(path, std::ios::binary);
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::memcpy(copy.data, picture.data, picture.total() * picture.elemSize());
+    };
+    run();
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) times.push_back(secondsOf(run));
+    return median(times);
+}
+
 }  // namespace
 
 void printPluginTimes(int width, int height, int rounds, int threads) {
@@ -60,8 +78,9 @@ void printPluginTimes(int width, int height, int rounds, int threads) {
 
     std::printf("\nWhole plug-ins, %d x %d, ms per frame (median of %d; reader rows from %d threads)\n\n", width,
                 height, rounds, threads);
-    std::printf("| codec | writer, first frame | writer, warm | reader, first frame | reader, warm |\n");
-    std::printf("|---|--:|--:|--:|--:|\n");
+    std::printf("| codec | writer, first frame | writer, warm | reader, first frame | reader, warm | "
+                "file read + memcpy | reader warm / (read + memcpy) | reader first / warm |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|\n");
     const char* const* names = Framlith::outputCodecNames();
     for (std::size_t codec = 0; codec < Framlith::outputCodecTable().size(); ++codec) {
         kqxhost::WriteOptions writeOptions;
@@ -74,8 +93,10 @@ void printPluginTimes(int width, int height, int rounds, int threads) {
         const FirstAndWarm reader = timeFirstAndWarm(rounds, [&] {
             require(kqxhost::readFile(path, readOptions).errors);
         });
-        std::printf("| %s | %.1f | %.1f | %.1f | %.1f |\n", names[codec], writer.first * 1e3, writer.warm * 1e3,
-                    reader.first * 1e3, reader.warm * 1e3);
+        const double floor = readAndCopySeconds(rounds, path, picture);
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f |\n", names[codec], writer.first * 1e3,
+                    writer.warm * 1e3, reader.first * 1e3, reader.warm * 1e3, floor * 1e3, reader.warm / floor,
+                    reader.first / reader.warm);
         std::fflush(stdout);
     }
     std::filesystem::remove_all(folder);
