@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <opencv2/core.hpp>
 
@@ -29,6 +30,13 @@ inline void requireElementType(const cv::Mat& matrix, int expectedType, const ch
 //   void encode(const Sample* pixels, std::size_t rowStep, std::uint8_t* block) const;
 // where `pixels` is the block's top-left sample and `rowStep` the samples from one source row to
 // the next. It is built once per frame (it may hold tables) and called from several threads.
+// It may also offer a wider kernel for the leading blocks of a row, returning how many it wrote:
+//   int encodeLeading(const Sample* pixels, std::size_t rowStep, std::uint8_t* blocks, int blockCount) const;
+template <typename BlockEncoder, typename = void>
+struct HasLeadingKernel : std::false_type {};
+template <typename BlockEncoder>
+struct HasLeadingKernel<BlockEncoder, std::void_t<decltype(&BlockEncoder::encodeLeading)>> : std::true_type {};
+
 template <typename BlockEncoder>
 void encodeBlockRow(const BlockEncoder& encoder, const cv::Mat& source, int blockRow, std::uint8_t* blocks,
                     int blockCount, std::size_t blockBytes) {
@@ -36,7 +44,11 @@ void encodeBlockRow(const BlockEncoder& encoder, const cv::Mat& source, int bloc
     const Sample* pixels = source.ptr<Sample>(BlockEncoder::blockRows * blockRow);
     const std::size_t rowStep = source.step1();
     const std::size_t blockSamples = static_cast<std::size_t>(BlockEncoder::blockColumns) * source.channels();
-    for (int column = 0; column < blockCount; ++column) {
+    int column = 0;
+    if constexpr (HasLeadingKernel<BlockEncoder>::value) {
+        column = encoder.encodeLeading(pixels, rowStep, blocks, blockCount);
+    }
+    for (; column < blockCount; ++column) {
         encoder.encode(pixels + column * blockSamples, rowStep, blocks + column * blockBytes);
     }
 }

@@ -7,6 +7,7 @@
 #include "convert/blocks/YCbCr422U10Block.h"
 #include "convert/blocks/YCbCrA4224U12Block.h"
 #include "convert/blocks/Yuyv422Block.h"
+#include "convert/encode/YCbCrRowsAvx2.h"
 #include "convert/encode/YCbCrTransform.h"
 
 namespace Framlith {
@@ -22,9 +23,19 @@ inline DoublePair pairMeanChroma(const YCbCrOf<DoublePair>& pair) {
     return DoublePair::of(pair.cb.left() + pair.cb.right(), pair.cr.left() + pair.cr.right()) * 0.5;
 }
 
+// The leading blocks of a row through the AVX2 kernel `Rows` where it applies (see
+// encodeBlockRow); returns how many it wrote.
+template <typename Layout, typename Rows>
+struct WideRows {
+    int encodeLeading(const typename Layout::Sample* pixels, std::size_t rowStep, std::uint8_t* blocks,
+                      int blockCount) const {
+        return avx2::leadingBlocks<Rows, Layout>(pixels, rowStep, blocks, blockCount);
+    }
+};
+
 // Two pixels of one row, left then right.
-template <typename Layout>
-struct PairEncoder {
+template <typename Layout, typename Rows>
+struct PairEncoder : WideRows<Layout, Rows> {
     using Sample = typename Layout::Sample;
     static constexpr int blockRows = 1;
     static constexpr int blockColumns = 2;
@@ -32,7 +43,7 @@ struct PairEncoder {
 
 // "YUYV-422": the chroma is the mean of the pair.
 template <typename Layout>
-struct Yuyv422Encoder : PairEncoder<Layout> {
+struct Yuyv422Encoder : PairEncoder<Layout, avx2::Yuyv422Rows> {
     void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
         const auto p = pairToYCbCr<Layout>(pair, pair + Layout::channels);
         const CodePair y = codes(p.y, ycbcr::fullScale8);
@@ -45,7 +56,7 @@ struct Yuyv422Encoder : PairEncoder<Layout> {
 
 // "9QX-422": as "YUYV-422" with 10-bit codes.
 template <typename Layout>
-struct YCbCr422U10Encoder : PairEncoder<Layout> {
+struct YCbCr422U10Encoder : PairEncoder<Layout, avx2::YCbCr422U10Rows> {
     void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
         const auto p = pairToYCbCr<Layout>(pair, pair + Layout::channels);
         const CodePair y = codes(p.y, ycbcr::fullScale10);
@@ -56,7 +67,7 @@ struct YCbCr422U10Encoder : PairEncoder<Layout> {
 
 // "9QX-420": the chroma is the mean of the four pixels, summed in reading order.
 template <typename Layout>
-struct YCbCr420U8Encoder {
+struct YCbCr420U8Encoder : WideRows<Layout, avx2::YCbCr420U8Rows> {
     using Sample = typename Layout::Sample;
     static constexpr int blockRows = 2;
     static constexpr int blockColumns = 2;
@@ -80,7 +91,7 @@ struct YCbCr420U8Encoder {
 // "9QX-4224-HYBRID": 12-bit luma and 10-bit alpha per pixel; the chroma is the left pixel's
 // alone. The layout masks every field to its width.
 template <typename Layout>
-struct YCbCrA4224U12Encoder : PairEncoder<Layout> {
+struct YCbCrA4224U12Encoder : PairEncoder<Layout, avx2::YCbCrA4224U12Rows> {
     void encode(const typename Layout::Sample* pair, std::size_t, std::uint8_t* block) const {
         const auto* right = pair + Layout::channels;
         const auto p = pairToYCbCr<Layout>(pair, right);
