@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "convert/encode/Dxt1Compressor.h"
 #include "convert/encode/EncodeBlocks.h"
 #include "convert/encode/YCoCgDxt5Compressor.h"
+#include "convert/encode/YCoCgDxt5Sse2.h"
 
 namespace Framlith {
 
@@ -29,12 +31,27 @@ struct DxtBlockShape {
 };
 
 // Each pixel goes to the CoCgAY intermediate as the block is read, so that no intermediate frame
-// is made.
+// is made. On x86 the vector compressor reads 4-byte pixels: 3-byte ones are first spread into
+// them (red stays at its byte, 0 or 2).
 template <typename Layout>
 struct YCoCgDxt5Encoder : DxtBlockShape {
+    static_assert(Layout::green == 1 && (Layout::red == 0 || Layout::red == 2), "red, green, blue in a row");
+
     void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
+#if defined(FRAMLITH_YCOCG_DXT5_SSE2)
+        if constexpr (Layout::channels == 4) {
+            compressYCoCgDxt5Sse2<Layout::red>(topLeft, rowStep, block);
+        } else {
+            std::uint8_t spread[64];
+            for (int pixel = 0; pixel < 16; ++pixel) {
+                std::memcpy(spread + 4 * pixel, topLeft + (pixel / 4) * rowStep + (pixel % 4) * 3, 3);
+            }
+            compressYCoCgDxt5Sse2<Layout::red>(spread, 16, block);
+        }
+#else
         DxtBlockPixels pixels = coCgAYBlock<Layout>(topLeft, rowStep);
         compressYCoCgDxt5Block(pixels, block);
+#endif
     }
 };
 
