@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "convert/encode/PackingTable.h"
 #include "convert/encode/RGBtoYCbCr42xTable.h"
@@ -239,6 +241,37 @@ TEST_P(EncodersMatchReference, OnEveryCodeOfEveryChannel) {
     for (const int threads : {1, 8}) {
         cv::setNumThreads(threads);
         expectSame(floats ? halfCodeFrame(row.source) : everyCodeFrame(row.source, rng), "every code");
+    }
+}
+
+// The shared photographs, cut to whole blocks, as the row's 8-bit source: their BGR bytes as they
+// are (3 channels) or with an opaque fourth channel. Real pictures bring the smooth areas, edges
+// and narrow ranges that the compressors' scale and inset steps branch on.
+TEST_P(EncodersMatchReference, OnRealPhotographs) {
+    const Row& row = GetParam();
+    const FullFrame probe(row.source, 1, 1);
+    if (probe.image().depth() != CV_8U) {
+        GTEST_SKIP() << "photographs are 8-bit";
+    }
+    if (std::string(FRAMLITH_PHOTO_DIR).empty()) {
+        GTEST_SKIP() << "the shared photographs are not beside the project";
+    }
+    const int blockRows = static_cast<int>(row.destination.packing.blockRows());
+    const int blockColumns = static_cast<int>(row.destination.packing.blockColumns());
+    for (const char* name : {"fruits.jpg", "baboon.jpg", "rubberwhale1.png", "chicky_512.png"}) {
+        const cv::Mat photo = cv::imread(std::string(FRAMLITH_PHOTO_DIR) + "/" + name, cv::IMREAD_COLOR);
+        ASSERT_FALSE(photo.empty()) << name;
+        FullFrame frame(row.source, photo.rows / blockRows * blockRows, photo.cols / blockColumns * blockColumns);
+        const cv::Mat cut = photo(cv::Rect(0, 0, frame.image().cols, frame.image().rows));
+        if (frame.image().channels() == 4) {
+            cv::cvtColor(cut, frame.image(), cv::COLOR_BGR2BGRA);
+        } else {
+            cut.copyTo(frame.image());
+        }
+        for (const int threads : {1, 8}) {
+            cv::setNumThreads(threads);
+            expectSame(frame, name);
+        }
     }
 }
 
