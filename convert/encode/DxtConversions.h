@@ -8,6 +8,7 @@
 
 #include "convert/encode/CoCgAY.h"
 #include "convert/encode/Dxt1Compressor.h"
+#include "convert/encode/Dxt1Sse2.h"
 #include "convert/encode/EncodeBlocks.h"
 #include "convert/encode/YCoCgDxt5Compressor.h"
 #include "convert/encode/YCoCgDxt5Sse2.h"
@@ -57,7 +58,11 @@ struct YCoCgDxt5Encoder : DxtBlockShape {
 
 struct Dxt1Encoder : DxtBlockShape {
     void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
+#if defined(FRAMLITH_DXT1_SSE2)
+        compressDxt1Sse2(topLeft, rowStep, block);
+#else
         compressDxt1Block(copyDxtBlock(topLeft, rowStep), block);
+#endif
     }
 };
 

@@ -2,17 +2,18 @@
 
 #if defined(FRAMLITH_YCOCG_DXT5_SSE2)
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "convert/encode/DxtBlockPixels.h"
+#include "convert/encode/DxtSse2.h"
 
 namespace Framlith {
 
 namespace {
+
+using namespace dxtsse2;
 
 // One byte per pixel, pixel i in byte i.
 struct CoCgYPlanes {
@@ -25,14 +26,6 @@ struct CoCgYPlanes {
 struct CoCgYRange {
     int minCo, maxCo, minCg, maxCg, minY, maxY;
 };
-
-__m128i splatByte(int value) {
-    return _mm_set1_epi64x(static_cast<long long>(static_cast<std::uint64_t>(value & 0xFF) * 0x0101010101010101ull));
-}
-
-__m128i splatWord(int value) {
-    return _mm_set1_epi64x(static_cast<long long>(static_cast<std::uint64_t>(value & 0xFFFF) * 0x0001000100010001ull));
-}
 
 // The CoCgAY transform of rgbToCoCgAY with its floor shifts folded into non-negative sums:
 // Co = (r - b + 257) >> 1, Cg = (2g - r - b + 514) >> 2, Y = (2g + r + b + 2) >> 2; the byte pack
@@ -144,19 +137,6 @@ void selectDiagonal(const CoCgYPlanes& planes, CoCgYRange& r) {
     }
 }
 
-// Index bytes of 2 or 3 bits to one little-endian field, pixel i at bits Bits x i.
-template <int Bits>
-std::uint64_t packIndices(__m128i index) {
-    // 16-bit lanes: low byte | high byte << Bits (the high byte arrives shifted by 8 - Bits).
-    const __m128i pairs = _mm_or_si128(_mm_and_si128(index, _mm_set1_epi16(0xFF)), _mm_srli_epi16(index, 8 - Bits));
-    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(1 | (1 << (2 * Bits + 16))));
-    const __m128i octs = _mm_or_si128(_mm_and_si128(quads, _mm_set_epi32(0, -1, 0, -1)),
-                                      _mm_srli_epi64(quads, 32 - 4 * Bits));
-    const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(octs));
-    const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(octs, octs)));
-    return low | high << (8 * Bits);
-}
-
 // writeAlphaIndices: the count of thresholds at or above each luma, mapped to the ramp's order.
 std::uint64_t alphaIndices(__m128i y, int lo, int hi) {
     const int mid = (hi - lo) / 14;
@@ -174,23 +154,14 @@ std::uint64_t alphaIndices(__m128i y, int lo, int hi) {
 
 // |p - x| of every byte, summed over each (Co, Cg) pair into its 16-bit lane.
 __m128i pairDistance(__m128i pairs, __m128i entry) {
-    const __m128i d = _mm_or_si128(_mm_subs_epu8(pairs, entry), _mm_subs_epu8(entry, pairs));
+    const __m128i d = absoluteDifference(pairs, entry);
     return _mm_add_epi16(_mm_and_si128(d, _mm_set1_epi16(0xFF)), _mm_srli_epi16(d, 8));
 }
 
-// colourIndices<2> for eight pixels as (Co, Cg) pairs: index bits as 0/-1 words.
+// colourIndices<2> for eight pixels as (Co, Cg) pairs.
 void paletteChoice(__m128i pairs, const __m128i (&entries)[4], __m128i& highBit, __m128i& lowBit) {
-    const __m128i d0 = pairDistance(pairs, entries[0]);
-    const __m128i d1 = pairDistance(pairs, entries[1]);
-    const __m128i d2 = pairDistance(pairs, entries[2]);
-    const __m128i d3 = pairDistance(pairs, entries[3]);
-    const __m128i b0 = _mm_cmpgt_epi16(d0, d3);
-    const __m128i b1 = _mm_cmpgt_epi16(d1, d2);
-    const __m128i b2 = _mm_cmpgt_epi16(d0, d2);
-    const __m128i b3 = _mm_cmpgt_epi16(d1, d3);
-    const __m128i b4 = _mm_cmpgt_epi16(d2, d3);
-    highBit = _mm_or_si128(_mm_and_si128(b1, b2), _mm_and_si128(b0, b3));
-    lowBit = _mm_and_si128(b0, b4);
+    paletteIndexBits(pairDistance(pairs, entries[0]), pairDistance(pairs, entries[1]), pairDistance(pairs, entries[2]),
+                     pairDistance(pairs, entries[3]), highBit, lowBit);
 }
 
 std::uint32_t colourIndices(const CoCgYPlanes& planes, const CoCgYRange& r) {
@@ -205,9 +176,7 @@ std::uint32_t colourIndices(const CoCgYPlanes& planes, const CoCgYRange& r) {
     __m128i low[2];
     paletteChoice(_mm_unpacklo_epi8(planes.co, planes.cg), entries, high[0], low[0]);
     paletteChoice(_mm_unpackhi_epi8(planes.co, planes.cg), entries, high[1], low[1]);
-    const __m128i index = _mm_or_si128(_mm_and_si128(_mm_packs_epi16(high[0], high[1]), _mm_set1_epi8(2)),
-                                       _mm_and_si128(_mm_packs_epi16(low[0], low[1]), _mm_set1_epi8(1)));
-    return static_cast<std::uint32_t>(packIndices<2>(index));
+    return static_cast<std::uint32_t>(packIndices<2>(paletteIndexBytes(high, low)));
 }
 
 }  // namespace
