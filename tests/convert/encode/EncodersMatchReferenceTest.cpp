@@ -14,6 +14,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "convert/encode/DxtConversions.h"
 #include "convert/encode/PackingTable.h"
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
@@ -275,13 +276,32 @@ TEST_P(EncodersMatchReference, OnRealPhotographs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             std::string name = toString(info.param.source) + "_to_" + toString(info.param.destination);
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name + "_" + std::to_string(info.index);
-                         });
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string name = toString(info.param.source) + "_to_" + toString(info.param.destination);
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()), rowName);
+
+// The step-by-step DXT compressors, which builds without the vector kernels use.
+template <typename Layout>
+Row portableYCoCgDxt5Row(const F& source) {
+    using Encoder = Framlith::PortableYCoCgDxt5Encoder<Layout>;
+    using Block = cv::Vec<std::uint8_t, 16>;
+    return {F::YCoCg_DXT5(), source, &Framlith::encodeBlocks<typename Layout::Pixel, Block, Encoder>};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortableDxt, EncodersMatchReference,
+    testing::Values(portableYCoCgDxt5Row<Framlith::RgbU8>(F::RGB_U8()),
+                    portableYCoCgDxt5Row<Framlith::BgrU8>(F::BGR_U8()),
+                    portableYCoCgDxt5Row<Framlith::RgbaU8>(F::RGBA_U8()),
+                    portableYCoCgDxt5Row<Framlith::BgraU8>(F::BGRA_U8()),
+                    Row{F::RGB_DXT1(), F::RGBA_U8(),
+                        &Framlith::encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 8>, Framlith::PortableDxt1Encoder>}),
+    rowName);
 
 }  // namespace
