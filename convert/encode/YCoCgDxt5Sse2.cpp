@@ -92,7 +92,7 @@ __m128i stretch(__m128i v, int shift) {
     return _mm_xor_si128(shifted, splatByte(shift > 0 ? 0x80 : 0));
 }
 
-int stretchScalar(int v, int shift) { return (((v - 128) << shift) + 128) & 0xFF; }
+int stretchScalar(int v, int shift) { return ((v - 128) * (1 << shift) + 128) & 0xFF; }
 
 void insetChannel(int& lo, int& hi, int rangeBias, int shift) {
     const int d = (hi - lo) - rangeBias;
