@@ -87,8 +87,8 @@ CoCgYRange bounds(const CoCgYPlanes& planes) {
 // Co and Cg of the pixels stretched as applyCoCgScale does: by 2^shift around 128, which modulo
 // 256 is a left shift with the top bit flipped when shift > 0.
 __m128i stretch(__m128i v, int shift) {
-    alignas(16) static const std::uint8_t keep[3] = {0xFF, 0xFE, 0xFC};
-    const __m128i shifted = _mm_and_si128(_mm_sll_epi16(v, _mm_cvtsi32_si128(shift)), splatByte(keep[shift]));
+    // The mask drops the bits shifted in from the byte below.
+    const __m128i shifted = _mm_and_si128(_mm_sll_epi16(v, _mm_cvtsi32_si128(shift)), splatByte(0xFF << shift));
     return _mm_xor_si128(shifted, splatByte(shift > 0 ? 0x80 : 0));
 }
 
