@@ -5,7 +5,7 @@
 // "x mc" is Framlith's time over a memcpy of (input + output bytes) / 2 at the same thread count:
 // 1.0 is the memory-bandwidth limit. "ratio" is Framlith's throughput over the peer's.
 //
-// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins]
+// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT]
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -175,6 +175,7 @@ struct Options {
     int rounds = 5;
     bool table = true;
     bool plugins = true;
+    std::string only;  // measure only the conversions whose name contains this
 };
 
 Options parse(int argc, char** argv) {
@@ -187,18 +188,21 @@ Options parse(int argc, char** argv) {
             options.table = false;
         } else if (argument == "--no-plugins") {
             options.plugins = false;
+        } else if (argument == "--only" && i + 1 < argc) {
+            options.only = argv[++i];
         } else {
-            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins]");
+            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT]");
         }
     }
     return options;
 }
 
-void printConversionTable(int rounds, int allThreads) {
+void printConversionTable(int rounds, int allThreads, const std::string& only) {
     std::printf("%d x %d, median of %d alternating rounds; all threads = %d\n\n", width, height, rounds, allThreads);
     std::printf("| conversion | threads | Framlith MP/s | x mc | peer | peer MP/s | ratio |\n");
     std::printf("|---|--:|--:|--:|---|--:|--:|\n");
     for (const Conversion& conversion : conversions()) {
+        if (std::string(conversion.name).find(only) == std::string::npos) continue;
         const std::optional<FrameFormat> source = firstConvertedSource(conversion);
         if (!source) {
             std::printf("| %s | - | no conversion path | | | | |\n", conversion.name);
@@ -212,7 +216,7 @@ void printConversionTable(int rounds, int allThreads) {
 int run(const Options& options) {
     Framlith::installMemoryPool();
     const int allThreads = cv::getNumThreads();
-    if (options.table) printConversionTable(options.rounds, allThreads);
+    if (options.table) printConversionTable(options.rounds, allThreads, options.only);
     if (options.plugins) printPluginTimes(width, height, options.rounds, allThreads);
     return 0;
 }

@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "convert/encode/CoCgAY.h"
 #include "convert/encode/Dxt1Compressor.h"
+#include "convert/encode/Dxt1Sse2.h"
 #include "convert/encode/EncodeBlocks.h"
 #include "convert/encode/YCoCgDxt5Compressor.h"
+#include "convert/encode/YCoCgDxt5Sse2.h"
 
 namespace Framlith {
 
@@ -28,21 +31,55 @@ struct DxtBlockShape {
     static constexpr int blockColumns = 4;
 };
 
-// Each pixel goes to the CoCgAY intermediate as the block is read, so that no intermediate frame
-// is made.
+// The portable compressors, step by step: each pixel goes to the CoCgAY intermediate as the
+// block is read, so that no intermediate frame is made.
 template <typename Layout>
-struct YCoCgDxt5Encoder : DxtBlockShape {
+struct PortableYCoCgDxt5Encoder : DxtBlockShape {
     void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
         DxtBlockPixels pixels = coCgAYBlock<Layout>(topLeft, rowStep);
         compressYCoCgDxt5Block(pixels, block);
     }
 };
 
-struct Dxt1Encoder : DxtBlockShape {
+struct PortableDxt1Encoder : DxtBlockShape {
     void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
         compressDxt1Block(copyDxtBlock(topLeft, rowStep), block);
     }
 };
+
+// The x86 vector compressors write the same bytes. The YCoCg one reads 4-byte pixels: 3-byte
+// ones are first spread into them (red stays at its byte, 0 or 2).
+#if defined(FRAMLITH_YCOCG_DXT5_SSE2)
+template <typename Layout>
+struct YCoCgDxt5Encoder : DxtBlockShape {
+    static_assert(Layout::green == 1 && (Layout::red == 0 || Layout::red == 2), "red, green, blue in a row");
+
+    void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
+        if constexpr (Layout::channels == 4) {
+            compressYCoCgDxt5Sse2<Layout::red>(topLeft, rowStep, block);
+        } else {
+            std::uint8_t spread[64];
+            for (int pixel = 0; pixel < 16; ++pixel) {
+                std::memcpy(spread + 4 * pixel, topLeft + (pixel / 4) * rowStep + (pixel % 4) * 3, 3);
+            }
+            compressYCoCgDxt5Sse2<Layout::red>(spread, 16, block);
+        }
+    }
+};
+#else
+template <typename Layout>
+using YCoCgDxt5Encoder = PortableYCoCgDxt5Encoder<Layout>;
+#endif
+
+#if defined(FRAMLITH_DXT1_SSE2)
+struct Dxt1Encoder : DxtBlockShape {
+    void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
+        compressDxt1Sse2(topLeft, rowStep, block);
+    }
+};
+#else
+using Dxt1Encoder = PortableDxt1Encoder;
+#endif
 
 template <typename Layout>
 Tolvane::PackedFrame convertToYCoCgDxt5(const Tolvane::FullFrame& input, const Tolvane::FrameFormat& outputFormat) {

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
+#include "convert/encode/DxtConversions.h"
 #include "convert/encode/PackingTable.h"
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
@@ -242,13 +245,63 @@ TEST_P(EncodersMatchReference, OnEveryCodeOfEveryChannel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             std::string name = toString(info.param.source) + "_to_" + toString(info.param.destination);
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name + "_" + std::to_string(info.index);
-                         });
+// The shared photographs, cut to whole blocks, as the row's 8-bit source: their BGR bytes as they
+// are (3 channels) or with an opaque fourth channel. Real pictures bring the smooth areas, edges
+// and narrow ranges that the compressors' scale and inset steps branch on.
+TEST_P(EncodersMatchReference, OnRealPhotographs) {
+    const Row& row = GetParam();
+    const FullFrame probe(row.source, 1, 1);
+    if (probe.image().depth() != CV_8U) {
+        GTEST_SKIP() << "photographs are 8-bit";
+    }
+    if (std::string(FRAMLITH_PHOTO_DIR).empty()) {
+        GTEST_SKIP() << "the shared photographs are not beside the project";
+    }
+    const int blockRows = static_cast<int>(row.destination.packing.blockRows());
+    const int blockColumns = static_cast<int>(row.destination.packing.blockColumns());
+    for (const char* name : {"fruits.jpg", "baboon.jpg", "rubberwhale1.png", "chicky_512.png"}) {
+        const cv::Mat photo = cv::imread(std::string(FRAMLITH_PHOTO_DIR) + "/" + name, cv::IMREAD_COLOR);
+        ASSERT_FALSE(photo.empty()) << name;
+        FullFrame frame(row.source, photo.rows / blockRows * blockRows, photo.cols / blockColumns * blockColumns);
+        const cv::Mat cut = photo(cv::Rect(0, 0, frame.image().cols, frame.image().rows));
+        if (frame.image().channels() == 4) {
+            cv::cvtColor(cut, frame.image(), cv::COLOR_BGR2BGRA);
+        } else {
+            cut.copyTo(frame.image());
+        }
+        for (const int threads : {1, 8}) {
+            cv::setNumThreads(threads);
+            expectSame(frame, name);
+        }
+    }
+}
+
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string name = toString(info.param.source) + "_to_" + toString(info.param.destination);
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()), rowName);
+
+// The step-by-step DXT compressors, which builds without the vector kernels use.
+template <typename Layout>
+Row portableYCoCgDxt5Row(const F& source) {
+    using Encoder = Framlith::PortableYCoCgDxt5Encoder<Layout>;
+    using Block = cv::Vec<std::uint8_t, 16>;
+    return {F::YCoCg_DXT5(), source, &Framlith::encodeBlocks<typename Layout::Pixel, Block, Encoder>};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortableDxt, EncodersMatchReference,
+    testing::Values(portableYCoCgDxt5Row<Framlith::RgbU8>(F::RGB_U8()),
+                    portableYCoCgDxt5Row<Framlith::BgrU8>(F::BGR_U8()),
+                    portableYCoCgDxt5Row<Framlith::RgbaU8>(F::RGBA_U8()),
+                    portableYCoCgDxt5Row<Framlith::BgraU8>(F::BGRA_U8()),
+                    Row{F::RGB_DXT1(), F::RGBA_U8(),
+                        &Framlith::encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 8>, Framlith::PortableDxt1Encoder>}),
+    rowName);
 
 }  // namespace
