@@ -26,7 +26,7 @@ namespace Framlith {
 // formulas, since adding zero or a negated term is exact. Alpha takes Y + 2, which every store
 // clamps to full scale.
 struct ChannelLanes {
-    alignas(16) double lane[4];
+    alignas(32) double lane[4];
 };
 
 inline double codeFraction(std::uint32_t code, double fullScale) { return code / fullScale; }
