@@ -1,6 +1,5 @@
 #include "convert/decode/YCbCr42xToRGBTable.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -13,7 +12,7 @@
 #include "convert/blocks/Yuyv422Block.h"
 #include "convert/decode/DecodeBlocks.h"
 #include "convert/decode/YCbCrToRgb.h"
-#include "convert/decode/YCbCrToRgbAvx2.h"
+#include "convert/decode/YCbCrRowsAvx2.h"
 
 namespace Framlith {
 
@@ -42,101 +41,21 @@ Sample<Layout>* pixelRow(cv::Mat& output, int row) {
     return output.ptr<Sample<Layout>>(row);
 }
 
-// Four-channel float outputs have AVX2 row loops, chosen when the CPU runs them.
-template <typename Layout>
-constexpr bool isFloatQuad = std::is_same_v<Sample<Layout>, float> && Layout::channels == 4;
-
+// Four-channel outputs have AVX2 row loops, chosen when the CPU runs them.
 template <typename Layout>
 bool hasWideKernels() {
 #ifdef FRAMLITH_DECODE_AVX2
-    return isFloatQuad<Layout> && hasAvx2();
+    return Layout::channels == 4 && hasAvx2();
 #else
     return false;
 #endif
 }
 
-#ifdef FRAMLITH_DECODE_AVX2
-
-template <typename Block, Block (*read)(const std::uint8_t*), typename Tables>
-FRAMLITH_AVX2 void pixelPairRowAvx2(const Tables t, const std::uint8_t* blocks, int count, float* pixel) {
-    for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 8) {
-        const Block block = read(blocks);
-        const WideChroma chroma = wideChroma(t.cb[block.cb], t.cr[block.cr]);
-        storePixelPair(pixel, floatPixel(t.luma[block.y0], chroma), floatPixel(t.luma[block.y1], chroma));
-    }
-}
-
-// The samples of four "9QX-422" blocks as 16-bit words, block after block in the order Cb, Y0,
-// Cr, Y1. Reads 26 bytes: the four blocks and the next six.
-FRAMLITH_AVX2_INLINE __m256i unpackFourYCbCr422U10(const std::uint8_t* bytes) {
-    const __m256i raw = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * YCbCr422U10Block::byteCount)), 1);
-    // Each sample's top byte above its block's byte of low bits, two blocks a lane.
-    const __m256i words = _mm256_shuffle_epi8(
-        raw, _mm256_setr_epi8(4, 0, 4, 1, 4, 2, 4, 3, 9, 5, 9, 6, 9, 7, 9, 8, 4, 0, 4, 1, 4, 2, 4, 3, 9, 5, 9, 6, 9, 7, 9, 8));
-    // Sample s's two low bits sit in bits 7-2s and 6-2s of that byte: times 4^s moves them to bits 7-6.
-    const __m256i lowBits = _mm256_and_si256(
-        _mm256_mullo_epi16(words, _mm256_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64, 1, 4, 16, 64, 1, 4, 16, 64)),
-        _mm256_set1_epi16(0xC0));
-    return _mm256_srli_epi16(_mm256_or_si256(_mm256_and_si256(words, _mm256_set1_epi16(-256)), lowBits), 6);
-}
-
-template <typename Tables>
-FRAMLITH_AVX2_INLINE void ycbcr422U10Pair(const Tables& t, float* pixel, std::uint32_t cb, std::uint32_t y0,
-                                          std::uint32_t cr, std::uint32_t y1) {
-    const WideChroma chroma = wideChroma(t.cb[cb], t.cr[cr]);
-    storePixelPair(pixel, floatPixel(t.luma[y0], chroma), floatPixel(t.luma[y1], chroma));
-}
-
-// The row in chunks: first the samples of a chunk's blocks, four blocks a vector, then the pixels
-// from them, so that the table lookups read the samples from memory rather than from vector
-// lanes one by one.
-template <typename Tables>
-FRAMLITH_AVX2 void ycbcr422U10RowAvx2(const Tables t, const std::uint8_t* blocks, int count, float* pixel) {
-    constexpr int chunkBlocks = 64;
-    alignas(32) std::uint16_t samples[4 * chunkBlocks];
-    int c = 0;
-    // Each group of four is unpacked only with two blocks after it to read.
-    for (int n; (n = std::min(chunkBlocks, (count - c - 2) / 4 * 4)) > 0; c += n) {
-        const std::uint8_t* chunk = blocks + c * YCbCr422U10Block::byteCount;
-        for (int g = 0; g < n; g += 4) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(samples + 4 * g),
-                               unpackFourYCbCr422U10(chunk + g * YCbCr422U10Block::byteCount));
-        }
-        for (int j = 0; j < n; ++j) {
-            const std::uint16_t* s = samples + 4 * j;
-            ycbcr422U10Pair(t, pixel + 8 * (c + j), s[0], s[1], s[2], s[3]);
-        }
-    }
-    for (; c < count; ++c) {
-        const YCbCr422U10Block block = YCbCr422U10Block::read(blocks + c * YCbCr422U10Block::byteCount);
-        ycbcr422U10Pair(t, pixel + 8 * c, block.cb, block.y0, block.cr, block.y1);
-    }
-}
-
-template <typename Tables>
-FRAMLITH_AVX2 void quadRowsAvx2(const Tables t, const std::uint8_t* blocks, int count, float* top, float* bottom) {
-    for (int c = 0; c < count; ++c, blocks += YCbCr420U8Block::byteCount, top += 8, bottom += 8) {
-        const YCbCr420U8Block block = YCbCr420U8Block::read(blocks);
-        const WideChroma chroma = wideChroma(t.cb[block.cb], t.cr[block.cr]);
-        storePixelPair(top, floatPixel(t.luma[block.y[0]], chroma), floatPixel(t.luma[block.y[1]], chroma));
-        storePixelPair(bottom, floatPixel(t.luma[block.y[2]], chroma), floatPixel(t.luma[block.y[3]], chroma));
-    }
-}
-
-template <typename Tables>
-FRAMLITH_AVX2 void alphaPairRowAvx2(const Tables t, const double* alpha, const std::uint8_t* blocks, int count,
-                                    float* pixel) {
-    for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 8) {
-        const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(blocks);
-        const WideChroma chroma = wideChroma(t.cb[block.cb], t.cr[block.cr]);
-        storePixelPair(pixel, floatPixelWithAlpha(t.luma[block.y0], alpha[block.a0], chroma),
-                       floatPixelWithAlpha(t.luma[block.y1], alpha[block.a1], chroma));
-    }
-}
-
-#endif
+// Full 10-bit "9QX-422" samples have their own AVX2 unpacking.
+template <auto read>
+constexpr bool unpacksTenBitSamples = false;
+template <>
+constexpr bool unpacksTenBitSamples<&YCbCr422U10Block::read> = true;
 
 // Blocks of two pixels of one row sharing one Cb and Cr, read by `read` into codes of `Codes`
 // values (fields cb, cr, y0, y1).
@@ -149,14 +68,13 @@ struct PixelPairRows {
         const auto t = tables;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
 #ifdef FRAMLITH_DECODE_AVX2
-        if constexpr (isFloatQuad<Layout>) {
+        if constexpr (Layout::channels == 4) {
             if (wide) {
-                if constexpr (std::is_same_v<Block, YCbCr422U10Block>) {
-                    if constexpr (read == &YCbCr422U10Block::read) {
-                        return ycbcr422U10RowAvx2(t, blocks, count, pixel);
-                    }
+                if constexpr (unpacksTenBitSamples<read>) {
+                    return ycbcr422U10RowAvx2<Layout>(t, blocks, count, pixel);
+                } else {
+                    return pixelPairRowAvx2<Layout, Block, read>(t, blocks, count, pixel);
                 }
-                return pixelPairRowAvx2<Block, read>(t, blocks, count, pixel);
             }
         }
 #endif
@@ -189,9 +107,9 @@ struct YCbCr420U8Rows {
         Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
         Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
 #ifdef FRAMLITH_DECODE_AVX2
-        if constexpr (isFloatQuad<Layout>) {
+        if constexpr (Layout::channels == 4) {
             if (wide) {
-                return quadRowsAvx2(t, blocks, count, top, bottom);
+                return ycbcr420U8RowsAvx2<Layout>(t, blocks, count, top, bottom);
             }
         }
 #endif
@@ -221,7 +139,7 @@ struct YCbCrA4224U12Rows {
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
 #ifdef FRAMLITH_DECODE_AVX2
         if (wide) {
-            return alphaPairRowAvx2(t, alpha, blocks, count, pixel);
+            return ycbcrA4224U12RowAvx2<Layout>(t, alpha, blocks, count, pixel);
         }
 #endif
         for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 2 * Layout::channels) {

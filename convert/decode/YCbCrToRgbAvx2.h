@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "convert/decode/YCbCrToRgb.h"
 
 // AVX2 kernels for run-time dispatch: only functions marked FRAMLITH_AVX2 use AVX2, so the
@@ -23,28 +26,45 @@ FRAMLITH_AVX2_INLINE WideChroma wideChroma(const ChannelLanes& cb, const Channel
     return {_mm256_load_pd(cb.lane), _mm256_load_pd(cr.lane)};
 }
 
-// Channel k is (Y + cb[k]) + cr[k], clamped by the float rule (the same maxpd/minpd operand
-// orders as the SSE2 store) and rounded to float.
-FRAMLITH_AVX2_INLINE __m128 clampedToFloat(__m256d channels) {
-    return _mm256_cvtpd_ps(_mm256_min_pd(_mm256_max_pd(channels, _mm256_setzero_pd()), _mm256_set1_pd(1.0)));
-}
-
+// Channel k of a pixel: (Y + cb[k]) + cr[k].
 FRAMLITH_AVX2_INLINE __m256d rgbFromYCbCr(double luma, const WideChroma& chroma) {
     return _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(luma), chroma.cb), chroma.cr);
 }
 
-FRAMLITH_AVX2_INLINE __m128 floatPixel(double luma, const WideChroma& chroma) {
-    return clampedToFloat(rgbFromYCbCr(luma, chroma));
+// Channel 3 replaced by the alpha fraction.
+FRAMLITH_AVX2_INLINE __m256d withAlpha(__m256d channels, double alpha) {
+    return _mm256_blend_pd(channels, _mm256_set1_pd(alpha), 0b1000);
 }
 
-// As floatPixel, with channel 3 the alpha fraction instead of its sum.
-FRAMLITH_AVX2_INLINE __m128 floatPixelWithAlpha(double luma, double alpha, const WideChroma& chroma) {
-    return clampedToFloat(_mm256_blend_pd(rgbFromYCbCr(luma, chroma), _mm256_set1_pd(alpha), 0b1000));
+// The codes of one pixel by the integer rule: scaled, clamped, then x + 0.5 truncated.
+template <typename Layout>
+FRAMLITH_AVX2_INLINE __m128i integerCodes(__m256d channels) {
+    const __m256d scale = _mm256_set1_pd(Layout::fullScale);
+    const __m256d clamped = _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(channels, scale), _mm256_setzero_pd()), scale);
+    return _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5)));
 }
 
-// Two neighbouring 4-channel float pixels in one store.
-FRAMLITH_AVX2_INLINE void storePixelPair(float* pixels, __m128 left, __m128 right) {
-    _mm256_storeu_ps(pixels, _mm256_set_m128(right, left));
+// Stores two neighbouring 4-channel pixels by the layout's rule, with the maxpd/minpd operand
+// orders of the SSE2 store, in one store.
+template <typename Layout>
+FRAMLITH_AVX2_INLINE void storePixelPair(typename Layout::Sample* pixels, __m256d left, __m256d right) {
+    using Sample = typename Layout::Sample;
+    static_assert(Layout::channels == 4, "whole pixels a register");
+    if constexpr (std::is_same_v<Sample, float>) {
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d one = _mm256_set1_pd(1.0);
+        const __m128 low = _mm256_cvtpd_ps(_mm256_min_pd(_mm256_max_pd(left, zero), one));
+        const __m128 high = _mm256_cvtpd_ps(_mm256_min_pd(_mm256_max_pd(right, zero), one));
+        _mm256_storeu_ps(pixels, _mm256_set_m128(high, low));
+    } else {
+        // Every code is within [0, 65535], where the unsigned packs keep it.
+        const __m128i words = _mm_packus_epi32(integerCodes<Layout>(left), integerCodes<Layout>(right));
+        if constexpr (std::is_same_v<Sample, std::uint16_t>) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), words);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(words, words));
+        }
+    }
 }
 
 }  // namespace Framlith
