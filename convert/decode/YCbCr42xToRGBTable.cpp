@@ -41,11 +41,14 @@ Sample<Layout>* pixelRow(cv::Mat& output, int row) {
     return output.ptr<Sample<Layout>>(row);
 }
 
-// Four-channel outputs have AVX2 row loops, chosen when the CPU runs them.
+// Integer and 4-channel float outputs have AVX2 row loops, chosen when the CPU runs them.
+template <typename Layout>
+constexpr bool hasWideRows = Layout::channels == 4 || !std::is_same_v<Sample<Layout>, float>;
+
 template <typename Layout>
 bool hasWideKernels() {
 #ifdef FRAMLITH_DECODE_AVX2
-    return Layout::channels == 4 && hasAvx2();
+    return hasWideRows<Layout> && hasAvx2();
 #else
     return false;
 #endif
@@ -68,7 +71,7 @@ struct PixelPairRows {
         const auto t = tables;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
 #ifdef FRAMLITH_DECODE_AVX2
-        if constexpr (Layout::channels == 4) {
+        if constexpr (hasWideRows<Layout>) {
             if (wide) {
                 if constexpr (unpacksTenBitSamples<read>) {
                     return ycbcr422U10RowAvx2<Layout>(t, blocks, count, pixel);
@@ -107,7 +110,7 @@ struct YCbCr420U8Rows {
         Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
         Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
 #ifdef FRAMLITH_DECODE_AVX2
-        if constexpr (Layout::channels == 4) {
+        if constexpr (hasWideRows<Layout>) {
             if (wide) {
                 return ycbcr420U8RowsAvx2<Layout>(t, blocks, count, top, bottom);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "convert/decode/YCbCrToRgb.h"
@@ -44,13 +45,25 @@ FRAMLITH_AVX2_INLINE __m128i integerCodes(__m256d channels) {
     return _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5)));
 }
 
-// Stores two neighbouring 4-channel pixels by the layout's rule, with the maxpd/minpd operand
-// orders of the SSE2 store, in one store.
+// The first three codes of each of the two pixels in `codes`, side by side in its low bytes:
+// bytes 0-5 of each 16-bit code for `bytesPerCode` 2, bytes 0-2 of each 8-bit one for 1.
+template <int bytesPerCode>
+FRAMLITH_AVX2_INLINE __m128i dropFourthCodes(__m128i codes) {
+    if constexpr (bytesPerCode == 2) {
+        return _mm_shuffle_epi8(codes, _mm_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1));
+    } else {
+        return _mm_shuffle_epi8(codes, _mm_setr_epi8(0, 1, 2, 4, 5, 6, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+    }
+}
+
+// Stores two neighbouring pixels by the layout's rule, with the maxpd/minpd operand orders of the
+// SSE2 store; 3-channel pairs drop the fourth lanes, which hold Y.
 template <typename Layout>
 FRAMLITH_AVX2_INLINE void storePixelPair(typename Layout::Sample* pixels, __m256d left, __m256d right) {
     using Sample = typename Layout::Sample;
-    static_assert(Layout::channels == 4, "whole pixels a register");
+    constexpr int pairBytes = 2 * Layout::channels * static_cast<int>(sizeof(Sample));
     if constexpr (std::is_same_v<Sample, float>) {
+        static_assert(Layout::channels == 4, "float pairs are whole registers");
         const __m256d zero = _mm256_setzero_pd();
         const __m256d one = _mm256_set1_pd(1.0);
         const __m128 low = _mm256_cvtpd_ps(_mm256_min_pd(_mm256_max_pd(left, zero), one));
@@ -58,11 +71,19 @@ FRAMLITH_AVX2_INLINE void storePixelPair(typename Layout::Sample* pixels, __m256
         _mm256_storeu_ps(pixels, _mm256_set_m128(high, low));
     } else {
         // Every code is within [0, 65535], where the unsigned packs keep it.
-        const __m128i words = _mm_packus_epi32(integerCodes<Layout>(left), integerCodes<Layout>(right));
-        if constexpr (std::is_same_v<Sample, std::uint16_t>) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), words);
+        __m128i codes = _mm_packus_epi32(integerCodes<Layout>(left), integerCodes<Layout>(right));
+        if constexpr (std::is_same_v<Sample, std::uint8_t>) {
+            codes = _mm_packus_epi16(codes, codes);
+        }
+        if constexpr (Layout::channels == 3) {
+            codes = dropFourthCodes<sizeof(Sample)>(codes);
+        }
+        if constexpr (pairBytes == 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), codes);
         } else {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(words, words));
+            alignas(16) std::uint8_t bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), codes);
+            std::memcpy(pixels, bytes, pairBytes);
         }
     }
 }
