@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "convert/blocks/CpuFeatures.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/blocks/YCbCr420U8Block.h"
 #include "convert/blocks/YCbCr422U10Block.h"
@@ -11,6 +12,7 @@
 #include "convert/blocks/Yuyv422Block.h"
 #include "convert/decode/DecodeBlocks.h"
 #include "convert/decode/YCbCrToRgb.h"
+#include "convert/decode/YCbCrRowsAvx2.h"
 
 namespace Framlith {
 
@@ -39,15 +41,46 @@ Sample<Layout>* pixelRow(cv::Mat& output, int row) {
     return output.ptr<Sample<Layout>>(row);
 }
 
+// Integer and 4-channel float outputs have AVX2 row loops, chosen when the CPU runs them.
+template <typename Layout>
+constexpr bool hasWideRows = Layout::channels == 4 || !std::is_same_v<Sample<Layout>, float>;
+
+template <typename Layout>
+bool hasWideKernels() {
+#ifdef FRAMLITH_DECODE_AVX2
+    return hasWideRows<Layout> && hasAvx2();
+#else
+    return false;
+#endif
+}
+
+// Full 10-bit "9QX-422" samples have their own AVX2 unpacking.
+template <auto read>
+constexpr bool unpacksTenBitSamples = false;
+template <>
+constexpr bool unpacksTenBitSamples<&YCbCr422U10Block::read> = true;
+
 // Blocks of two pixels of one row sharing one Cb and Cr, read by `read` into codes of `Codes`
 // values (fields cb, cr, y0, y1).
 template <typename Layout, typename Block, int Codes, Block (*read)(const std::uint8_t*)>
 struct PixelPairRows {
     YCbCrTables<Layout, Codes, Codes> tables;
+    bool wide = hasWideKernels<Layout>();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         const auto t = tables;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+#ifdef FRAMLITH_DECODE_AVX2
+        if constexpr (hasWideRows<Layout>) {
+            if (wide) {
+                if constexpr (unpacksTenBitSamples<read>) {
+                    return ycbcr422U10RowAvx2<Layout>(t, blocks, count, pixel);
+                } else {
+                    return pixelPairRowAvx2<Layout, Block, read>(t, blocks, count, pixel);
+                }
+            }
+        }
+#endif
         for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
             const Block block = read(blocks);
             const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
@@ -70,11 +103,19 @@ using YCbCr422U10Rows =
 template <typename Layout>
 struct YCbCr420U8Rows {
     YCbCrTables<Layout, 256, 256> tables;
+    bool wide = hasWideKernels<Layout>();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         const auto t = tables;
         Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
         Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
+#ifdef FRAMLITH_DECODE_AVX2
+        if constexpr (hasWideRows<Layout>) {
+            if (wide) {
+                return ycbcr420U8RowsAvx2<Layout>(t, blocks, count, top, bottom);
+            }
+        }
+#endif
         for (int c = 0; c < count; ++c, blocks += YCbCr420U8Block::byteCount) {
             const YCbCr420U8Block block = YCbCr420U8Block::read(blocks);
             const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);
@@ -93,11 +134,17 @@ template <typename Layout>
 struct YCbCrA4224U12Rows {
     YCbCrTables<Layout, 4096, 1024> tables;
     const double* alphaFractions = lumaTable<1024>().data();
+    bool wide = hasWideKernels<Layout>();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         const auto t = tables;
         const double* alpha = alphaFractions;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
+#ifdef FRAMLITH_DECODE_AVX2
+        if (wide) {
+            return ycbcrA4224U12RowAvx2<Layout>(t, alpha, blocks, count, pixel);
+        }
+#endif
         for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 2 * Layout::channels) {
             const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(blocks);
             const BlockChroma chroma = t.blockChromaOf(block.cb, block.cr);

@@ -24,9 +24,10 @@ namespace Framlith {
 // channel order: channel k of a pixel is stored from (Y + cbLane[k]) + crLane[k]. Blue takes
 // (Y + blue) + 0, green (Y + -greenFromCb) + -greenFromCr, red (Y + 0) + red: the same sums as the
 // formulas, since adding zero or a negated term is exact. Alpha takes Y + 2, which every store
-// clamps to full scale.
+// clamps to full scale. Entries are aligned to their size so that none straddles two cache lines
+// and each loads whole into one AVX2 register.
 struct ChannelLanes {
-    alignas(16) double lane[4];
+    alignas(32) double lane[4];
 };
 
 inline double codeFraction(std::uint32_t code, double fullScale) { return code / fullScale; }
