@@ -5,7 +5,8 @@
 // "x mc" is Framlith's time over a memcpy of (input + output bytes) / 2 at the same thread count:
 // 1.0 is the memory-bandwidth limit. "ratio" is Framlith's throughput over the peer's.
 //
-// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins]
+// Usage: framlith_bench_peers [--rounds N] [--only TEXT] [--no-table] [--no-plugins]
+// --only keeps the conversions whose name contains TEXT.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,8 @@ std::vector<Conversion> conversions() {
         // Without a direct RGBA row the Encoder takes RGB and reorders it to RGBA first.
         {"RGBA 8-bit -> DXT1",           {F::RGBA_U8(), F::RGB_U8()}, F::RGB_DXT1(), "stb_dxt DXT1",                   stbDxt1},
         {"YCoCg-DXT5 -> float BGRA",     {F::YCoCg_DXT5()},   F::BGRA_F32(),       "-",                                nullptr},
+        {"float BGRA -> BGRA 8-bit",     {F::BGRA_F32()},     F::BGRA_U8(),        "-",                                nullptr},
+        {"ST 2110 12-bit -> RGB 8-bit",  {F::RGB_SMPTE_2110()}, F::RGB_U8(),       "-",                                nullptr},
     };
     // clang-format on
 }
@@ -175,6 +178,7 @@ struct Options {
     int rounds = 5;
     bool table = true;
     bool plugins = true;
+    std::string only;
 };
 
 Options parse(int argc, char** argv) {
@@ -183,22 +187,25 @@ Options parse(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--rounds" && i + 1 < argc) {
             options.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--only" && i + 1 < argc) {
+            options.only = argv[++i];
         } else if (argument == "--no-table") {
             options.table = false;
         } else if (argument == "--no-plugins") {
             options.plugins = false;
         } else {
-            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins]");
+            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--only TEXT] [--no-table] [--no-plugins]");
         }
     }
     return options;
 }
 
-void printConversionTable(int rounds, int allThreads) {
+void printConversionTable(int rounds, const std::string& only, int allThreads) {
     std::printf("%d x %d, median of %d alternating rounds; all threads = %d\n\n", width, height, rounds, allThreads);
     std::printf("| conversion | threads | Framlith MP/s | x mc | peer | peer MP/s | ratio |\n");
     std::printf("|---|--:|--:|--:|---|--:|--:|\n");
     for (const Conversion& conversion : conversions()) {
+        if (std::string(conversion.name).find(only) == std::string::npos) continue;
         const std::optional<FrameFormat> source = firstConvertedSource(conversion);
         if (!source) {
             std::printf("| %s | - | no conversion path | | | | |\n", conversion.name);
@@ -212,7 +219,7 @@ void printConversionTable(int rounds, int allThreads) {
 int run(const Options& options) {
     Framlith::installMemoryPool();
     const int allThreads = cv::getNumThreads();
-    if (options.table) printConversionTable(options.rounds, allThreads);
+    if (options.table) printConversionTable(options.rounds, options.only, allThreads);
     if (options.plugins) printPluginTimes(width, height, options.rounds, allThreads);
     return 0;
 }
