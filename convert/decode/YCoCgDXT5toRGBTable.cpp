@@ -9,6 +9,7 @@
 #include "convert/decode/CoCgAYToRgb.h"
 #include "convert/decode/DecodeBlocks.h"
 #include "convert/decode/DxtPalettes.h"
+#include "convert/decode/YCoCgBlockPixels.h"
 
 namespace Framlith {
 
@@ -47,33 +48,21 @@ struct Dxt1Rows {
 };
 
 // The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate
-// frame. Each pixel is the sum of its luma's and its colour's lanes.
+// frame. Each block first makes the 32 pixels it can hold, then every pixel is one look-up.
 template <typename Layout>
 struct YCoCgDxt5Rows {
     const UnscaleTable* unscale = &UnscaleTable::get();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
-        const auto& divided = unscale->value;
         for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
             const Dxt5Block block = Dxt5Block::read(blocks);
-            const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
-            const ColourPalette colours = dxt5ColourPalette(block.colour);
-            PixelLanes lumaPalette[8];
-            for (int k = 0; k < 8; ++k) {
-                lumaPalette[k] = lumaLanes(luma[k]);
-            }
-            PixelLanes chromaPalette[4];
-            for (int k = 0; k < 4; ++k) {
-                const auto& byScale = divided[colours[k].blue >> 3];
-                chromaPalette[k] = chromaLanes<Layout>(CoCg{byScale[colours[k].red], byScale[colours[k].green]});
-            }
+            ChromaWords offsets;
+            chromaOffsets<Layout>(dxt5ColourPalette(block.colour), *unscale, offsets);
+            YCoCgBlockPixels pixels;
+            fillBlockPixels<Layout>(block, offsets, pixels);
             for (int i = 0; i < 4; ++i) {
-                PixelLanes lanes[4];
-                for (int j = 0; j < 4; ++j) {
-                    const int p = 4 * i + j;
-                    lanes[j] = lumaPalette[block.alphaIndex(p)] + chromaPalette[block.colour.index(p)];
-                }
-                storeFourPixels<Layout>(blockRowPixels<Layout>(output, r, c, i), lanes);
+                storeBlockRow<Layout>(blockRowPixels<Layout>(output, r, c, i), pixels, block.colour.indices >> (8 * i),
+                                      static_cast<std::uint32_t>(block.alphaIndices >> (12 * i)));
             }
         }
     }
