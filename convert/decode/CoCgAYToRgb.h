@@ -1,9 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 #include <opencv2/core.hpp>
 
@@ -34,23 +32,5 @@ template <typename Layout>
 void coCgAYToRgb(std::uint8_t* pixel, const cv::Vec4b& coCgAY) {
     writeRgbFromYCoCg<Layout>(pixel, coCgAY[3], unscaledCoCg(coCgAY[0], coCgAY[1], coCgAY[2]));
 }
-
-// (storedCo or storedCg - 128) / scale for every scale index (scale byte >> 3) and stored byte.
-struct UnscaleTable {
-    std::array<std::array<std::int16_t, 256>, 32> value{};
-
-    UnscaleTable() {
-        for (int index = 0; index < 32; ++index) {
-            for (int stored = 0; stored < 256; ++stored) {
-                value[index][stored] = static_cast<std::int16_t>(unscaledCoCg(stored, 0, index << 3).co);
-            }
-        }
-    }
-
-    static const UnscaleTable& get() {
-        static const UnscaleTable table;
-        return table;
-    }
-};
 
 }  // namespace Framlith

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "convert/blocks/Dxt1Block.h"
+#include "convert/blocks/CpuFeatures.h"
 #include "convert/blocks/Dxt5Block.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"
 #include "convert/decode/DecodeBlocks.h"
 #include "convert/decode/DxtPalettes.h"
 #include "convert/decode/YCoCgBlockPixels.h"
+#include "convert/decode/YCoCgDxt5RowAvx2.h"
 
 namespace Framlith {
 
@@ -48,18 +50,25 @@ struct Dxt1Rows {
 };
 
 // The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate
-// frame. Each block first makes the 32 pixels it can hold, then every pixel is one look-up.
+// frame. Each block first makes the 32 pixels it can hold, then every pixel is one look-up
+// (four-channel layouts: eight a step with AVX2 when the CPU has it).
 template <typename Layout>
 struct YCoCgDxt5Rows {
-    const UnscaleTable* unscale = &UnscaleTable::get();
+    const bool avx2 = Layout::channels == 4 && hasAvx2();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        if constexpr (Layout::channels == 4) {
+            if (avx2) {
+                std::uint8_t* const rows[4] = {blockRowPixels<Layout>(output, r, 0, 0), blockRowPixels<Layout>(output, r, 0, 1),
+                                               blockRowPixels<Layout>(output, r, 0, 2), blockRowPixels<Layout>(output, r, 0, 3)};
+                decodeYCoCgDxt5RowAvx2<Layout>(blocks, count, rows);
+                return;
+            }
+        }
         for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
             const Dxt5Block block = Dxt5Block::read(blocks);
-            ChromaWords offsets;
-            chromaOffsets<Layout>(dxt5ColourPalette(block.colour), *unscale, offsets);
             YCoCgBlockPixels pixels;
-            fillBlockPixels<Layout>(block, offsets, pixels);
+            fillBlockPixels<Layout>(block, pixels);
             for (int i = 0; i < 4; ++i) {
                 storeBlockRow<Layout>(blockRowPixels<Layout>(output, r, c, i), pixels, block.colour.indices >> (8 * i),
                                       static_cast<std::uint32_t>(block.alphaIndices >> (12 * i)));
