@@ -1,5 +1,6 @@
 #include "flow/SampleConverter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -8,21 +9,30 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "flow/BytesToFloats.h"
 
 namespace Framlith {
 
 namespace {
 
 // The multiplication counts only when it reproduces every code's entry bit for bit.
-bool multiplicationGivesTable(const cv::Mat& table, float factor) {
-    std::uint8_t codes[256];
-    float scaled[256];
-    for (int code = 0; code < 256; ++code) {
-        codes[code] = static_cast<std::uint8_t>(code);
+bool givesTable(const ScaledCodes& scaled, const cv::Mat& table) {
+    const int count = table.cols;
+    cv::Mat codes(1, count, count == 256 ? CV_8U : CV_16U);
+    for (int code = 0; code < count; ++code) {
+        if (count == 256) {
+            codes.at<std::uint8_t>(code) = static_cast<std::uint8_t>(code);
+        } else {
+            codes.at<std::uint16_t>(code) = static_cast<std::uint16_t>(code);
+        }
     }
-    scaleBytesToFloats(codes, scaled, 256, factor);
-    return true;
+    cv::Mat scaledCodes(1, count, table.type());
+    scaled.convertRow(codes.ptr(), scaledCodes.ptr(), count);
+    return std::memcmp(scaledCodes.ptr(), table.ptr(), count * table.elemSize()) == 0;
+}
+
+int limitOf(int depth, double fullScale) {
+    return depth == CV_8U ? std::min(255, static_cast<int>(fullScale))
+                          : depth == CV_16U ? std::min(65535, static_cast<int>(fullScale)) : 0;
 }
 
 }  // namespace
@@ -33,17 +43,18 @@ SampleConverter::SampleConverter(int sourceDepth, const BitDepthConversion& conv
         return;
     }
     table_.emplace(sourceDepth, conversion, fullScale);
-    if (sourceDepth == CV_8U && conversion.depth == CV_32F) {
-        byteFactor_ = static_cast<float>(conversion.scale);
-        scalesBytes_ = multiplicationGivesTable(table_->values(), byteFactor_);
+    const ScaledCodes scaled(sourceDepth, conversion.depth, static_cast<float>(conversion.scale),
+                             limitOf(conversion.depth, fullScale));
+    if (givesTable(scaled, table_->values())) {
+        scaled_ = scaled;
     }
 }
 
 void SampleConverter::convertRow(const void* input, void* output, int count) const {
     if (floats_) {
         floats_->convertRow(static_cast<const float*>(input), output, count);
-    } else if (scalesBytes_) {
-        scaleBytesToFloats(static_cast<const std::uint8_t*>(input), static_cast<float*>(output), count, byteFactor_);
+    } else if (scaled_) {
+        scaled_->convertRow(input, output, count);
     } else {
         table_->convertRow(input, output, count);
     }

@@ -157,9 +157,15 @@ TEST_F(StripedBitDepth, GivesTheWholeFrameBytesForEveryRow) {
     }
 }
 
-// The multiplication stands in for the table of 8-bit to float samples, so the sweep above ran it.
-TEST(StripedBitDepthPaths, EightBitToFloatTakesTheMultiplication) {
-    EXPECT_TRUE(sampleConverterFor(CV_8U, {ChannelType::U8, ChannelType::F32}).scalesBytes());
+// Every integer row takes the multiplication (so the sweep above ran it on every code), none the
+// table of all codes.
+TEST(StripedBitDepthPaths, IntegerSourcesTakeTheMultiplication) {
+    for (const auto& [key, conversion] : BitDepthTable()) {
+        const int sourceDepth = depthOf(key.first);
+        if (sourceDepth != CV_32F) {
+            EXPECT_TRUE(sampleConverterFor(sourceDepth, key).multiplies()) << toString(key.first) << " -> " << toString(key.second);
+        }
+    }
 }
 
 }  // namespace
