@@ -22,11 +22,9 @@ void requireSameLayout(const FrameFormat& source, const FrameFormat& destination
 }
 
 // Row stripes over the threads, each row in one pass.
-cv::Mat scaleSamples(const cv::Mat& image, const SampleConverter& converter, int depth) {
-    cv::Mat converted(image.rows, image.cols, CV_MAKETYPE(depth, image.channels()));
+void scaleSamples(const cv::Mat& image, const SampleConverter& converter, cv::Mat& converted) {
     const int count = image.cols * image.channels();
     forEachRow(image.rows, [&](int row) { converter.convertRow(image.ptr(row), converted.ptr(row), count); });
-    return converted;
 }
 
 }  // namespace
@@ -38,9 +36,15 @@ std::unique_ptr<IFrame> ConvertBitDepth::convert(std::unique_ptr<IFrame> frame) 
     const FrameFormat source = full->format();
     requireSameLayout(source, outputFormat_);
     const BitDepthKey key{source.channelType, outputFormat_.channelType};
-    const SampleConverter& converter = sampleConverterFor(full->image().depth(), key);
-    const int depth = BitDepthTable().at(key).depth;
-    return std::make_unique<FullFrame>(outputFormat_, scaleSamples(full->image(), converter, depth), false);
+    const cv::Mat& image = full->image();
+    const SampleConverter& converter = sampleConverterFor(image.depth(), key);
+    const int type = CV_MAKETYPE(BitDepthTable().at(key).depth, image.channels());
+    // From the frame pool when the output format's matrix type is the conversion's.
+    auto output = std::make_unique<FullFrame>(outputFormat_, image.rows, image.cols);
+    if (output->image().type() != type)
+        output->image().create(image.rows, image.cols, type);
+    scaleSamples(image, converter, output->image());
+    return output;
 }
 
 }  // namespace Framlith
