@@ -20,16 +20,24 @@ __attribute__((target("avx2"))) inline __m256 pick(const __m256i& table, const _
 
 // The block's 32 pixels as four vectors, one per colour index, lane = luma index; a pixel is then
 // the luma lane of each vector (vpermd reads only the index's low three bits) and two blends by the
-// colour index's bits, moved into the sign bit.
+// colour index's bits, moved into the sign bit. The chroma words of a run of blocks come first:
+// each block's chain of dependent steps is then half as long, and more blocks overlap.
 template <typename Layout>
 __attribute__((target("avx2"))) void decodeRow(const std::uint8_t* blocks, int count, std::uint8_t* const (&rows)[4]) {
     static_assert(Layout::channels == 4, "eight whole pixels a vector");
     const __m256i lumaShifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
     const __m256i lowBitShifts = _mm256_setr_epi32(31, 29, 27, 25, 23, 21, 19, 17);
     const __m256i highBitShifts = _mm256_setr_epi32(30, 28, 26, 24, 22, 20, 18, 16);
+    constexpr int run = 32;
+    ChromaWords chromaRun[run];
     for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
+        if (c % run == 0) {
+            for (int k = 0; k < run && c + k < count; ++k) {
+                chromaRun[k] = chromaWords<Layout>(Dxt1Block::read(blocks + k * Dxt5Block::byteCount + 8));
+            }
+        }
         const Dxt5Block block = Dxt5Block::read(blocks);
-        const ChromaWords chroma = chromaWords<Layout>(block.colour);
+        const ChromaWords& chroma = chromaRun[c % run];
         const __m128i luma = lumaPaletteLanes(block.alpha0, block.alpha1);
         const __m128i low = _mm_unpacklo_epi16(luma, luma);
         const __m128i high = _mm_unpackhi_epi16(luma, luma);
