@@ -9,17 +9,6 @@
 // reference that the striped conversion must reproduce bit for bit.
 namespace bitdepthreference {
 
-inline double containerMaximum(int depth) {
-    switch (depth) {
-    case CV_8U:
-        return 255.0;
-    case CV_16U:
-        return 65535.0;
-    default:
-        return 0.0;
-    }
-}
-
 inline cv::Mat saturatedFloats(const cv::Mat& image, double top) {
     cv::Mat bounded = image.clone();
     cv::patchNaNs(bounded, 0.0);
@@ -39,7 +28,9 @@ inline cv::Mat scaleSamples(const cv::Mat& image, const Framlith::BitDepthConver
     const bool floatToCodes = image.depth() == CV_32F && conversion.depth != CV_32F;
     const cv::Mat source = floatToCodes ? saturatedFloats(image, fullScale / conversion.scale) : image;
     source.convertTo(converted, conversion.depth, conversion.scale, 0.0);
-    if (fullScale < containerMaximum(conversion.depth))
+    // Floats have no integer range to respect.
+    const double containerMaximum = conversion.depth == CV_8U ? 255.0 : conversion.depth == CV_16U ? 65535.0 : 0.0;
+    if (fullScale < containerMaximum)
         converted = cv::min(converted, fullScale);
     return converted;
 }
