@@ -58,6 +58,8 @@ std::vector<Conversion> conversions() {
         // Without a direct RGBA row the Encoder takes RGB and reorders it to RGBA first.
         {"RGBA 8-bit -> DXT1",           {F::RGBA_U8(), F::RGB_U8()}, F::RGB_DXT1(), "stb_dxt DXT1",                   stbDxt1},
         {"YCoCg-DXT5 -> float BGRA",     {F::YCoCg_DXT5()},   F::BGRA_F32(),       "-",                                nullptr},
+        {"float BGRA -> BGRA 8-bit",     {F::BGRA_F32()},     F::BGRA_U8(),        "-",                                nullptr},
+        {"ST 2110 12-bit -> RGB 8-bit",  {F::RGB_SMPTE_2110()}, F::RGB_U8(),       "-",                                nullptr},
     };
     // clang-format on
 }

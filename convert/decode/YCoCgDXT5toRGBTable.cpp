@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "convert/blocks/Dxt1Block.h"
+#include "convert/blocks/CpuFeatures.h"
 #include "convert/blocks/Dxt5Block.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"
 #include "convert/decode/DecodeBlocks.h"
 #include "convert/decode/DxtPalettes.h"
+#include "convert/decode/YCoCgBlockPixels.h"
+#include "convert/decode/YCoCgDxt5RowAvx2.h"
 
 namespace Framlith {
 
@@ -47,33 +50,28 @@ struct Dxt1Rows {
 };
 
 // The alpha half gives Y, the colour half Co, Cg and the scale byte; one pass, no intermediate
-// frame. Each pixel is the sum of its luma's and its colour's lanes.
+// frame. Each block first makes the 32 pixels it can hold, then every pixel is one look-up
+// (four-channel layouts: eight a step with AVX2 when the CPU has it).
 template <typename Layout>
 struct YCoCgDxt5Rows {
-    const UnscaleTable* unscale = &UnscaleTable::get();
+    const bool avx2 = Layout::channels == 4 && hasAvx2();
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
-        const auto& divided = unscale->value;
+        if constexpr (Layout::channels == 4) {
+            if (avx2) {
+                std::uint8_t* const rows[4] = {blockRowPixels<Layout>(output, r, 0, 0), blockRowPixels<Layout>(output, r, 0, 1),
+                                               blockRowPixels<Layout>(output, r, 0, 2), blockRowPixels<Layout>(output, r, 0, 3)};
+                decodeYCoCgDxt5RowAvx2<Layout>(blocks, count, rows);
+                return;
+            }
+        }
         for (int c = 0; c < count; ++c, blocks += Dxt5Block::byteCount) {
             const Dxt5Block block = Dxt5Block::read(blocks);
-            const AlphaPalette luma = dxt5AlphaPalette(block.alpha0, block.alpha1);
-            const ColourPalette colours = dxt5ColourPalette(block.colour);
-            PixelLanes lumaPalette[8];
-            for (int k = 0; k < 8; ++k) {
-                lumaPalette[k] = lumaLanes(luma[k]);
-            }
-            PixelLanes chromaPalette[4];
-            for (int k = 0; k < 4; ++k) {
-                const auto& byScale = divided[colours[k].blue >> 3];
-                chromaPalette[k] = chromaLanes<Layout>(CoCg{byScale[colours[k].red], byScale[colours[k].green]});
-            }
+            YCoCgBlockPixels pixels;
+            fillBlockPixels<Layout>(block, pixels);
             for (int i = 0; i < 4; ++i) {
-                PixelLanes lanes[4];
-                for (int j = 0; j < 4; ++j) {
-                    const int p = 4 * i + j;
-                    lanes[j] = lumaPalette[block.alphaIndex(p)] + chromaPalette[block.colour.index(p)];
-                }
-                storeFourPixels<Layout>(blockRowPixels<Layout>(output, r, c, i), lanes);
+                storeBlockRow<Layout>(blockRowPixels<Layout>(output, r, c, i), pixels, block.colour.indices >> (8 * i),
+                                      static_cast<std::uint32_t>(block.alphaIndices >> (12 * i)));
             }
         }
     }

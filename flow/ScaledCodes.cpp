@@ -1,0 +1,63 @@
+#include "flow/ScaledCodes.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "flow/SimdSamples.h"
+
+namespace Framlith {
+
+namespace {
+
+template <typename Source, typename Destination>
+void scaleRow(const Source* input, Destination* output, int count, float factor, int limit) {
+    forEachSimdStep(input, output, count, [factor, limit](const Source* from, Destination* to) {
+        FloatQuads quads;
+        loadAsFloats(from, quads);
+#if defined(__SSE2__) || defined(_M_X64)
+        for (auto& quad : quads) {
+            quad = _mm_mul_ps(quad, _mm_set1_ps(factor));
+        }
+#else
+        for (auto& sample : quads) {
+            sample *= factor;
+        }
+#endif
+        storeFloats(quads, to, limit);
+    });
+}
+
+template <typename Source>
+void scaleRowInto(const Source* input, void* output, int depth, int count, float factor, int limit) {
+    switch (depth) {
+    case CV_8U:
+        scaleRow(input, static_cast<std::uint8_t*>(output), count, factor, limit);
+        break;
+    case CV_16U:
+        scaleRow(input, static_cast<std::uint16_t*>(output), count, factor, limit);
+        break;
+    default:
+        scaleRow(input, static_cast<float*>(output), count, factor, limit);
+        break;
+    }
+}
+
+}  // namespace
+
+ScaledCodes::ScaledCodes(int sourceDepth, int depth, float factor, int limit)
+    : sourceDepth_(sourceDepth), depth_(depth), factor_(factor), limit_(limit) {
+    if (sourceDepth != CV_8U && sourceDepth != CV_16U)
+        throw std::logic_error("Scaled codes come from 8- or 16-bit sources");
+    if (depth != CV_8U && depth != CV_16U && depth != CV_32F)
+        throw std::logic_error("Scaled codes give 8-bit, 16-bit or float samples");
+}
+
+void ScaledCodes::convertRow(const void* input, void* output, int count) const {
+    if (sourceDepth_ == CV_8U) {
+        scaleRowInto(static_cast<const std::uint8_t*>(input), output, depth_, count, factor_, limit_);
+    } else {
+        scaleRowInto(static_cast<const std::uint16_t*>(input), output, depth_, count, factor_, limit_);
+    }
+}
+
+}  // namespace Framlith
