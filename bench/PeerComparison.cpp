@@ -5,7 +5,8 @@
 // "x mc" is Framlith's time over a memcpy of (input + output bytes) / 2 at the same thread count:
 // 1.0 is the memory-bandwidth limit. "ratio" is Framlith's throughput over the peer's.
 //
-// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins]
+// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT]
+// (--only: just the conversions whose name contains TEXT)
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,6 +55,10 @@ std::vector<Conversion> conversions() {
         {"ST 2110 12-bit -> float BGRA", {F::RGB_SMPTE_2110()}, F::BGRA_F32(),     dpxLoop,                            dpxUnpackLoop},
         {"float BGRA -> DPX 10-bit",     {F::BGRA_F32()},     F::RGB_DPX_FILLED(), dpxLoop,                            dpxPackLoop},
         {"float BGRA -> ST 2110 12-bit", {F::BGRA_F32()},     F::RGB_SMPTE_2110(), dpxLoop,                            dpxPackLoop},
+        {"DPX 10-bit -> 16-bit BGRA",    {F::RGB_DPX_FILLED()}, F::BGRA_U16(),     "-",                                nullptr},
+        {"ST 2110 12-bit -> 16-bit BGRA", {F::RGB_SMPTE_2110()}, F::BGRA_U16(),    "-",                                nullptr},
+        {"16-bit BGRA -> DPX 10-bit",    {F::BGRA_U16()},     F::RGB_DPX_FILLED(), "-",                                nullptr},
+        {"16-bit BGRA -> ST 2110 12-bit", {F::BGRA_U16()},    F::RGB_SMPTE_2110(), "-",                                nullptr},
         {"RGBA 8-bit -> YCoCg-DXT5",     {F::RGBA_U8()},      F::YCoCg_DXT5(),     "stb_dxt YCoCg-DXT5",               stbYCoCgDxt5},
         // Without a direct RGBA row the Encoder takes RGB and reorders it to RGBA first.
         {"RGBA 8-bit -> DXT1",           {F::RGBA_U8(), F::RGB_U8()}, F::RGB_DXT1(), "stb_dxt DXT1",                   stbDxt1},
@@ -175,6 +180,7 @@ struct Options {
     int rounds = 5;
     bool table = true;
     bool plugins = true;
+    std::string only;
 };
 
 Options parse(int argc, char** argv) {
@@ -187,18 +193,21 @@ Options parse(int argc, char** argv) {
             options.table = false;
         } else if (argument == "--no-plugins") {
             options.plugins = false;
+        } else if (argument == "--only" && i + 1 < argc) {
+            options.only = argv[++i];
         } else {
-            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins]");
+            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT]");
         }
     }
     return options;
 }
 
-void printConversionTable(int rounds, int allThreads) {
+void printConversionTable(int rounds, int allThreads, const std::string& only) {
     std::printf("%d x %d, median of %d alternating rounds; all threads = %d\n\n", width, height, rounds, allThreads);
     std::printf("| conversion | threads | Framlith MP/s | x mc | peer | peer MP/s | ratio |\n");
     std::printf("|---|--:|--:|--:|---|--:|--:|\n");
     for (const Conversion& conversion : conversions()) {
+        if (std::string(conversion.name).find(only) == std::string::npos) continue;
         const std::optional<FrameFormat> source = firstConvertedSource(conversion);
         if (!source) {
             std::printf("| %s | - | no conversion path | | | | |\n", conversion.name);
@@ -212,7 +221,7 @@ void printConversionTable(int rounds, int allThreads) {
 int run(const Options& options) {
     Framlith::installMemoryPool();
     const int allThreads = cv::getNumThreads();
-    if (options.table) printConversionTable(options.rounds, allThreads);
+    if (options.table) printConversionTable(options.rounds, allThreads, options.only);
     if (options.plugins) printPluginTimes(width, height, options.rounds, allThreads);
     return 0;
 }

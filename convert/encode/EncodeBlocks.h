@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <opencv2/core.hpp>
 
@@ -29,15 +30,27 @@ inline void requireElementType(const cv::Mat& matrix, int expectedType, const ch
 //   void encode(const Sample* pixels, std::size_t rowStep, std::uint8_t* block) const;
 // where `pixels` is the block's top-left sample and `rowStep` the samples from one source row to
 // the next. It is built once per frame (it may hold tables) and called from several threads.
+// An encoder may also write a whole row of blocks at once, for kernels that span several blocks:
+//   void encodeRow(const Sample* pixels, std::uint8_t* blocks, int blockCount) const;
+template <typename BlockEncoder, typename = void>
+constexpr bool encodesWholeRows = false;
+template <typename BlockEncoder>
+constexpr bool encodesWholeRows<BlockEncoder, std::void_t<decltype(&BlockEncoder::encodeRow)>> = true;
+
 template <typename BlockEncoder>
 void encodeBlockRow(const BlockEncoder& encoder, const cv::Mat& source, int blockRow, std::uint8_t* blocks,
                     int blockCount, std::size_t blockBytes) {
     using Sample = typename BlockEncoder::Sample;
     const Sample* pixels = source.ptr<Sample>(BlockEncoder::blockRows * blockRow);
-    const std::size_t rowStep = source.step1();
-    const std::size_t blockSamples = static_cast<std::size_t>(BlockEncoder::blockColumns) * source.channels();
-    for (int column = 0; column < blockCount; ++column) {
-        encoder.encode(pixels + column * blockSamples, rowStep, blocks + column * blockBytes);
+    if constexpr (encodesWholeRows<BlockEncoder>) {
+        static_assert(BlockEncoder::blockRows == 1, "a whole-row encoder reads one source row");
+        encoder.encodeRow(pixels, blocks, blockCount);
+    } else {
+        const std::size_t rowStep = source.step1();
+        const std::size_t blockSamples = static_cast<std::size_t>(BlockEncoder::blockColumns) * source.channels();
+        for (int column = 0; column < blockCount; ++column) {
+            encoder.encode(pixels + column * blockSamples, rowStep, blocks + column * blockBytes);
+        }
     }
 }
 

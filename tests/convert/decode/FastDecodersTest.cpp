@@ -7,6 +7,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "tests/convert/SimdPaths.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 #include "tests/convert/decode/DecoderTableRows.h"
 #include "tests/convert/decode/ReferenceDecoders.h"
@@ -49,11 +50,13 @@ PackedFrame noise(const FrameFormat& format, int blockRows, int blockColumns, st
 }
 
 void expectSameAsReference(const Row& row, const PackedFrame& input, const std::string& what) {
-    const FullFrame fast = testsupport::convertWith(row.table(), input, row.destination);
     const FullFrame reference = testsupport::convertWith(referencedecode::referenceTable(), input, row.destination);
-    ASSERT_EQ(fast.format(), reference.format());
-    ASSERT_TRUE(testsupport::sameBytes(fast.image(), reference.image()))
-        << toString(row.source) << " to " << toString(row.destination) << ", " << what;
+    testsupport::onEverySimdPath([&](const std::string& path) {
+        const FullFrame fast = testsupport::convertWith(row.table(), input, row.destination);
+        ASSERT_EQ(fast.format(), reference.format());
+        ASSERT_TRUE(testsupport::sameBytes(fast.image(), reference.image()))
+            << toString(row.source) << " to " << toString(row.destination) << ", " << what << ", " << path;
+    });
 }
 
 class ThreadCount : public testing::Test {

@@ -15,6 +15,7 @@
 #include "convert/encode/PackingTable.h"
 #include "convert/encode/RGBtoYCbCr42xTable.h"
 #include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "tests/convert/SimdPaths.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/convert/encode/ReferenceEncoders.h"
 
@@ -207,8 +208,12 @@ protected:
         const Row& row = GetParam();
         const auto reference = reference::encoderFor(row.destination, row.source);
         ASSERT_NE(reference, nullptr) << "no reference encoder";
-        EXPECT_EQ(firstDifference(row.convert(input, row.destination), reference(input, row.destination)), "")
-            << what << " " << input.rows() << " x " << input.cols() << ", " << cv::getNumThreads() << " threads";
+        const PackedFrame expected = reference(input, row.destination);
+        onEverySimdPath([&](const std::string& path) {
+            EXPECT_EQ(firstDifference(row.convert(input, row.destination), expected), "")
+                << what << " " << input.rows() << " x " << input.cols() << ", " << cv::getNumThreads() << " threads, "
+                << path;
+        });
     }
 
     const int threads_ = cv::getNumThreads();
