@@ -16,7 +16,7 @@ namespace Framlith {
 // Four DPX filled words, one store: x86 keeps them in the little-endian order of the layout.
 struct DpxFilledQuad {
     static constexpr int bytes = 16;
-    template <bool Overlapping>
+    template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
         const __m128i words =
             _mm_or_si128(_mm_or_si128(_mm_slli_epi32(k.c0, 22), _mm_slli_epi32(k.c1, 12)), _mm_slli_epi32(k.c2, 2));
@@ -24,90 +24,85 @@ struct DpxFilledQuad {
     }
 };
 
-// high << 24 | middle << 12 | low of each pixel as a 36-bit number in a 64-bit lane: pixels 0
-// and 2 in `even`, 1 and 3 in `odd`, the two pixels of each 12-bit pair block side by side.
-inline void pixelNumbers(__m128i high, __m128i middle, __m128i low, __m128i& even, __m128i& odd) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low24 = _mm_or_si128(_mm_slli_epi32(middle, 12), low);
-    const __m128i pixels01 =
-        _mm_or_si128(_mm_slli_epi64(_mm_unpacklo_epi32(high, zero), 24), _mm_unpacklo_epi32(low24, zero));
-    const __m128i pixels23 =
-        _mm_or_si128(_mm_slli_epi64(_mm_unpackhi_epi32(high, zero), 24), _mm_unpackhi_epi32(low24, zero));
-    even = _mm_unpacklo_epi64(pixels01, pixels23);
-    odd = _mm_unpackhi_epi64(pixels01, pixels23);
-}
+// The bytes of each 64-bit lane reversed: SSE2 by word shuffles and shifts, AVX2 machines by one
+// byte shuffle.
+struct Sse2Swap {
+    static __m128i byteSwapped64(__m128i x) {
+        const __m128i words =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+    }
+};
 
-// The bytes of each 64-bit lane reversed.
-inline __m128i byteSwapped64(__m128i x) {
-    const __m128i words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
-    return _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
-}
+#if defined(FRAMLITH_AVX2_KERNELS)
+struct Avx2Swap {
+    __attribute__((target("avx2"))) static __m128i byteSwapped64(__m128i x) {
+        return _mm_shuffle_epi8(x, _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8));
+    }
+};
+#endif
 
 // Two 9-byte blocks: bytes 0-7 of each from a 64-bit lane of `heads`, byte 8 the low byte of the
-// same lane of `lastBytes`. Overlapping: one 16-byte store a block, which leaves 7 bytes of
-// garbage after the second block for the next group to overwrite; else exact byte counts.
-template <bool Overlapping>
+// same lane of `lastBytes`.
 inline void storeTwoBlocks(__m128i heads, __m128i lastBytes, std::uint8_t* out) {
-    if constexpr (Overlapping) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi64(heads, lastBytes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 9), _mm_unpackhi_epi64(heads, lastBytes));
-    } else {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), heads);
-        out[8] = static_cast<std::uint8_t>(_mm_cvtsi128_si32(lastBytes));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 9), _mm_unpackhi_epi64(heads, heads));
-        out[17] = static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lastBytes, lastBytes)));
-    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), heads);
+    out[8] = static_cast<std::uint8_t>(_mm_cvtsi128_si32(lastBytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 9), _mm_unpackhi_epi64(heads, heads));
+    out[17] = static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lastBytes, lastBytes)));
 }
 
-// Two 12-bit pair blocks in the bit order of MostSignificantFirst or LeastSignificantFirst.
+// Two 12-bit pair blocks in the bit order of MostSignificantFirst or LeastSignificantFirst. Each
+// 64-bit lane of a channel's codes holds one block's two pixels, the first pixel's code in the
+// low half: shifts of the whole lane move each half into place and drop the other, and a 32-bit
+// product (which reads only the low half) shifts the first pixel's code alone.
 template <typename SampleOrder>
 struct TwelveBitPairQuad;
 
 template <>
 struct TwelveBitPairQuad<MostSignificantFirst> {
     static constexpr int bytes = 18;
-    template <bool Overlapping>
+    template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
-        __m128i even;
-        __m128i odd;
-        pixelNumbers(k.c0, k.c1, k.c2, even, odd);
-        const __m128i high64 = _mm_or_si128(_mm_slli_epi64(even, 28), _mm_srli_epi64(odd, 8));
-        storeTwoBlocks<Overlapping>(byteSwapped64(high64), odd, out);
+        const __m128i s0s3 = _mm_or_si128(_mm_slli_epi64(k.c0, 52), _mm_srli_epi64(k.c0, 16));
+        const __m128i s1s4 = _mm_or_si128(_mm_slli_epi64(k.c1, 40), _mm_srli_epi64(k.c1, 28));
+        const __m128i s2s5 = _mm_or_si128(_mm_mul_epu32(k.c2, _mm_set1_epi32(1 << 28)), _mm_srli_epi64(k.c2, 40));
+        const __m128i high64 = _mm_or_si128(_mm_or_si128(s0s3, s1s4), s2s5);
+        storeTwoBlocks(Swap::byteSwapped64(high64), _mm_srli_epi64(k.c2, 32), out);
     }
 };
 
 template <>
 struct TwelveBitPairQuad<LeastSignificantFirst> {
     static constexpr int bytes = 18;
-    template <bool Overlapping>
+    template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
-        __m128i even;
-        __m128i odd;
-        pixelNumbers(k.c2, k.c1, k.c0, even, odd);
-        storeTwoBlocks<Overlapping>(_mm_or_si128(even, _mm_slli_epi64(odd, 36)), _mm_srli_epi64(odd, 28), out);
+        const __m128i firstPixel = _mm_set_epi32(0, -1, 0, -1);
+        const __m128i secondPixel = _mm_set_epi32(-1, 0, -1, 0);
+        const __m128i s0s3 =
+            _mm_or_si128(_mm_and_si128(k.c0, firstPixel), _mm_slli_epi64(_mm_and_si128(k.c0, secondPixel), 4));
+        const __m128i s1s4 = _mm_or_si128(_mm_mul_epu32(k.c1, _mm_set1_epi32(1 << 12)),
+                                          _mm_slli_epi64(_mm_and_si128(k.c1, secondPixel), 16));
+        const __m128i s2s5 = _mm_or_si128(_mm_mul_epu32(k.c2, _mm_set1_epi32(1 << 24)),
+                                          _mm_slli_epi64(_mm_and_si128(k.c2, secondPixel), 28));
+        const __m128i low64 = _mm_or_si128(_mm_or_si128(s0s3, s1s4), s2s5);
+        storeTwoBlocks(low64, _mm_srli_epi64(k.c2, 36), out);
     }
 };
 
-// `quads` groups of four pixels into Writer's bytes; only the last group of the row keeps to its
-// own bytes, since the next row may belong to another thread.
+// `quads` groups of four pixels into Writer's bytes.
 template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
 void quadsSse2(const Sample* pixels, std::uint8_t* out, int quads) {
-    for (int q = 1; q < quads; ++q, pixels += 16, out += Writer::bytes) {
-        Writer::template write<true>(quadCodesSse2<Bits, C0, C1, C2>(pixels), out);
-    }
-    if (quads > 0) {
-        Writer::template write<false>(quadCodesSse2<Bits, C0, C1, C2>(pixels), out);
+    for (int q = 0; q < quads; ++q, pixels += 16, out += Writer::bytes) {
+        Writer::template write<Sse2Swap>(quadCodesSse2<Bits, C0, C1, C2>(pixels), out);
     }
 }
 
 #if defined(FRAMLITH_AVX2_KERNELS)
+// Flattened, so that the AVX2 helpers the writers call are inlined here, where AVX2 is allowed.
 template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
-__attribute__((target("avx2"))) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
-    for (int q = 1; q < quads; ++q, pixels += 16, out += Writer::bytes) {
-        Writer::template write<true>(quadCodesAvx2<Bits, C0, C1, C2>(pixels), out);
-    }
-    if (quads > 0) {
-        Writer::template write<false>(quadCodesAvx2<Bits, C0, C1, C2>(pixels), out);
+__attribute__((target("avx2"), flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
+    for (int q = 0; q < quads; ++q, pixels += 16, out += Writer::bytes) {
+        Writer::template write<Avx2Swap>(quadCodesAvx2<Bits, C0, C1, C2>(pixels), out);
     }
 }
 #endif
