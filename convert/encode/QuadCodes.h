@@ -32,13 +32,9 @@ struct QuadCodes {
     __m128i c2;
 };
 
-// The four pixels' samples of each channel, one register a channel, so that no lane is spent on
-// the channel that is not packed.
-inline void transposedChannels(const float* pixels, __m128 (&channel)[4]) {
-    const __m128 a = _mm_loadu_ps(pixels);
-    const __m128 b = _mm_loadu_ps(pixels + 4);
-    const __m128 c = _mm_loadu_ps(pixels + 8);
-    const __m128 d = _mm_loadu_ps(pixels + 12);
+// Four pixels of four 32-bit samples, one register a pixel, turned into one register a channel, so
+// that no lane is spent on the channel that is not packed.
+inline void transposed(__m128 a, __m128 b, __m128 c, __m128 d, __m128 (&channel)[4]) {
     const __m128 ab01 = _mm_unpacklo_ps(a, b);
     const __m128 cd01 = _mm_unpacklo_ps(c, d);
     const __m128 ab23 = _mm_unpackhi_ps(a, b);
@@ -47,6 +43,24 @@ inline void transposedChannels(const float* pixels, __m128 (&channel)[4]) {
     channel[1] = _mm_movehl_ps(cd01, ab01);
     channel[2] = _mm_movelh_ps(ab23, cd23);
     channel[3] = _mm_movehl_ps(cd23, ab23);
+}
+
+inline void transposedChannels(const float* pixels, __m128 (&channel)[4]) {
+    transposed(_mm_loadu_ps(pixels), _mm_loadu_ps(pixels + 4), _mm_loadu_ps(pixels + 8), _mm_loadu_ps(pixels + 12),
+               channel);
+}
+
+// Two registers of four-channel 16-bit values (pixels 0-1 and 2-3) widened to 32 bits, one
+// register a channel.
+inline void widenedChannels(__m128i pixels01, __m128i pixels23, __m128i (&channel)[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128 lanes[4];
+    transposed(_mm_castsi128_ps(_mm_unpacklo_epi16(pixels01, zero)), _mm_castsi128_ps(_mm_unpackhi_epi16(pixels01, zero)),
+               _mm_castsi128_ps(_mm_unpacklo_epi16(pixels23, zero)), _mm_castsi128_ps(_mm_unpackhi_epi16(pixels23, zero)),
+               lanes);
+    for (int k = 0; k < 4; ++k) {
+        channel[k] = _mm_castps_si128(lanes[k]);
+    }
 }
 
 template <int Bits>
@@ -64,63 +78,48 @@ inline QuadCodes quadCodesSse2(const float* pixels) {
     return {floatCodesSse2<Bits>(channel[C0]), floatCodesSse2<Bits>(channel[C1]), floatCodesSse2<Bits>(channel[C2])};
 }
 
-// Sixteen-bit samples of full scale 65535: x * (full scale / 65535) + 0.5, truncated. For every x
-// this is the code of the per-sample form (x / 65535 * full scale, clamped, + 0.5, truncated):
-// the exact value x * full scale / 65535 + 0.5 lies at least 1 / 131070 from every whole number,
-// far beyond the rounding of either form, and no clamp is needed. The every-code tests hold all
-// 65536 codes of each channel to the reference.
+// Sixteen-bit samples of full scale 65535: ((x * multiplier) >> 16 + offset) >> shift, in 16-bit
+// lanes. For every x it is the code of the per-sample form (x / 65535 * full scale, clamped,
+// + 0.5, truncated); the constants are the first such found by trying them all against that form,
+// and the every-code tests hold all 65536 codes of each channel to the reference.
 template <int Bits>
-constexpr double sixteenBitFactor = ((1u << Bits) - 1) / 65535.0;
-
-// The samples of four consecutive four-channel 16-bit pixels, one 32-bit lane a pixel, one
-// register a channel.
-inline void widenedChannels(const std::uint16_t* pixels, __m128i (&channel)[4]) {
-    const __m128i pixels01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-    const __m128i pixels23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8));
-    const __m128i evenLow = _mm_unpacklo_epi16(pixels01, pixels23);
-    const __m128i oddHigh = _mm_unpackhi_epi16(pixels01, pixels23);
-    const __m128i channels01 = _mm_unpacklo_epi16(evenLow, oddHigh);
-    const __m128i channels23 = _mm_unpackhi_epi16(evenLow, oddHigh);
-    const __m128i zero = _mm_setzero_si128();
-    channel[0] = _mm_unpacklo_epi16(channels01, zero);
-    channel[1] = _mm_unpackhi_epi16(channels01, zero);
-    channel[2] = _mm_unpacklo_epi16(channels23, zero);
-    channel[3] = _mm_unpackhi_epi16(channels23, zero);
-}
+struct SixteenBitCodeForm;
+template <>
+struct SixteenBitCodeForm<10> {
+    static constexpr int multiplier = 65473;
+    static constexpr int offset = 32;
+    static constexpr int shift = 6;
+};
+template <>
+struct SixteenBitCodeForm<12> {
+    static constexpr int multiplier = 65521;
+    static constexpr int offset = 8;
+    static constexpr int shift = 4;
+};
 
 template <int Bits>
-inline __m128i sixteenBitCodesSse2(__m128i samples) {
-    const __m128d factor = _mm_set1_pd(sixteenBitFactor<Bits>);
-    const __m128d half = _mm_set1_pd(0.5);
-    const __m128d low = _mm_cvtepi32_pd(samples);
-    const __m128d high = _mm_cvtepi32_pd(_mm_unpackhi_epi64(samples, samples));
-    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(low, factor), half)),
-                              _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(high, factor), half)));
+inline __m128i sixteenBitCodes(__m128i samples) {
+    using Form = SixteenBitCodeForm<Bits>;
+    const __m128i high = _mm_mulhi_epu16(samples, _mm_set1_epi16(static_cast<short>(Form::multiplier)));
+    return _mm_srli_epi16(_mm_add_epi16(high, _mm_set1_epi16(Form::offset)), Form::shift);
 }
 
+// The codes of every channel first (in 16-bit lanes alpha's cost nothing more), then widened.
 template <int Bits, int C0, int C1, int C2>
 inline QuadCodes quadCodesSse2(const std::uint16_t* pixels) {
     __m128i channel[4];
-    widenedChannels(pixels, channel);
-    return {sixteenBitCodesSse2<Bits>(channel[C0]), sixteenBitCodesSse2<Bits>(channel[C1]),
-            sixteenBitCodesSse2<Bits>(channel[C2])};
+    widenedChannels(sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels))),
+                    sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8))), channel);
+    return {channel[C0], channel[C1], channel[C2]};
+}
+
+// No wider form pays for three integer operations per eight samples.
+template <int Bits, int C0, int C1, int C2>
+inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
+    return quadCodesSse2<Bits, C0, C1, C2>(pixels);
 }
 
 #if defined(FRAMLITH_AVX2_KERNELS)
-template <int Bits>
-__attribute__((target("avx2"))) inline __m128i sixteenBitCodesAvx2(__m128i samples) {
-    const __m256d scaled = _mm256_mul_pd(_mm256_cvtepi32_pd(samples), _mm256_set1_pd(sixteenBitFactor<Bits>));
-    return _mm256_cvttpd_epi32(_mm256_add_pd(scaled, _mm256_set1_pd(0.5)));
-}
-
-template <int Bits, int C0, int C1, int C2>
-__attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
-    __m128i channel[4];
-    widenedChannels(pixels, channel);
-    return {sixteenBitCodesAvx2<Bits>(channel[C0]), sixteenBitCodesAvx2<Bits>(channel[C1]),
-            sixteenBitCodesAvx2<Bits>(channel[C2])};
-}
-
 // floatCodesSse2 with the four lanes in one register: the same operations in the same order.
 template <int Bits>
 __attribute__((target("avx2"))) inline __m128i floatCodesAvx2(__m128 samples) {
