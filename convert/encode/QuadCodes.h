@@ -104,7 +104,8 @@ inline __m128i sixteenBitCodes(__m128i samples) {
     return _mm_srli_epi16(_mm_add_epi16(high, _mm_set1_epi16(Form::offset)), Form::shift);
 }
 
-// The codes of every channel first (in 16-bit lanes alpha's cost nothing more), then widened.
+// Codes for every channel first, alpha included (in 16-bit lanes it costs nothing more), then
+// widened.
 template <int Bits, int C0, int C1, int C2>
 inline QuadCodes quadCodesSse2(const std::uint16_t* pixels) {
     __m128i channel[4];
