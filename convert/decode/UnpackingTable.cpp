@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "convert/blocks/DpxFilledBlock.h"
@@ -56,15 +55,6 @@ struct UnpackedSamples {
     }
 };
 
-// Four 16-bit channels fit one 64-bit store, where the host puts channel k at bits 16k-16k+15.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-template <typename Layout>
-constexpr bool storesWholeWords = std::is_same_v<typename Layout::Sample, std::uint16_t> && Layout::channels == 4;
-#else
-template <typename Layout>
-constexpr bool storesWholeWords = false;
-#endif
-
 // Four float channels fit one 16-byte store; four scalar stores a pixel would bound the loop.
 #if defined(__SSE2__)
 template <typename Layout>
@@ -81,13 +71,7 @@ struct PixelUnpacker {
     const Sample* stored = UnpackedSamples<Layout, Bits>::get().stored.data();
 
     void operator()(Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) const {
-        if constexpr (storesWholeWords<Layout>) {
-            const std::uint64_t word = std::uint64_t{stored[c0]} << (16 * c0Channel<order, Layout>) |
-                                       std::uint64_t{stored[c1]} << (16 * Layout::green) |
-                                       std::uint64_t{stored[c2]} << (16 * c2Channel<order, Layout>) |
-                                       static_cast<std::uint64_t>(Layout::fullScale) << (16 * Layout::alpha);
-            std::memcpy(pixel, &word, sizeof word);
-        } else if constexpr (storesWholeVectors<Layout>) {
+        if constexpr (storesWholeVectors<Layout>) {
 #if defined(__SSE2__)
             Sample channel[4];
             channel[c0Channel<order, Layout>] = stored[c0];
