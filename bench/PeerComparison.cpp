@@ -54,6 +54,10 @@ std::vector<Conversion> conversions() {
         {"ST 2110 12-bit -> float BGRA", {F::RGB_SMPTE_2110()}, F::BGRA_F32(),     dpxLoop,                            dpxUnpackLoop},
         {"float BGRA -> DPX 10-bit",     {F::BGRA_F32()},     F::RGB_DPX_FILLED(), dpxLoop,                            dpxPackLoop},
         {"float BGRA -> ST 2110 12-bit", {F::BGRA_F32()},     F::RGB_SMPTE_2110(), dpxLoop,                            dpxPackLoop},
+        {"DPX 10-bit -> 16-bit BGRA",    {F::RGB_DPX_FILLED()}, F::BGRA_U16(),     "-",                                nullptr},
+        {"ST 2110 12-bit -> 16-bit BGRA", {F::RGB_SMPTE_2110()}, F::BGRA_U16(),    "-",                                nullptr},
+        {"16-bit BGRA -> DPX 10-bit",    {F::BGRA_U16()},     F::RGB_DPX_FILLED(), "-",                                nullptr},
+        {"16-bit BGRA -> ST 2110 12-bit", {F::BGRA_U16()},    F::RGB_SMPTE_2110(), "-",                                nullptr},
         {"RGBA 8-bit -> YCoCg-DXT5",     {F::RGBA_U8()},      F::YCoCg_DXT5(),     "stb_dxt YCoCg-DXT5",               stbYCoCgDxt5},
         // Without a direct RGBA row the Encoder takes RGB and reorders it to RGBA first.
         {"RGBA 8-bit -> DXT1",           {F::RGBA_U8(), F::RGB_U8()}, F::RGB_DXT1(), "stb_dxt DXT1",                   stbDxt1},

@@ -12,6 +12,10 @@
 #include "convert/decode/DecodeBlocks.h"
 #include "convert/decode/StoreNormalised.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Framlith {
 
 namespace {
@@ -51,6 +55,15 @@ struct UnpackedSamples {
     }
 };
 
+// Four float channels fit one 16-byte store; four scalar stores a pixel would bound the loop.
+#if defined(__SSE2__)
+template <typename Layout>
+constexpr bool storesWholeVectors = std::is_same_v<typename Layout::Sample, float> && Layout::channels == 4;
+#else
+template <typename Layout>
+constexpr bool storesWholeVectors = false;
+#endif
+
 // Writes the three samples of a pixel and, where the layout has one, an opaque alpha.
 template <PackedOrder order, typename Layout, int Bits>
 struct PixelUnpacker {
@@ -58,11 +71,22 @@ struct PixelUnpacker {
     const Sample* stored = UnpackedSamples<Layout, Bits>::get().stored.data();
 
     void operator()(Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) const {
-        pixel[c0Channel<order, Layout>] = stored[c0];
-        pixel[Layout::green] = stored[c1];
-        pixel[c2Channel<order, Layout>] = stored[c2];
-        if constexpr (Layout::alpha >= 0) {
-            pixel[Layout::alpha] = static_cast<Sample>(Layout::fullScale);
+        if constexpr (storesWholeVectors<Layout>) {
+#if defined(__SSE2__)
+            Sample channel[4];
+            channel[c0Channel<order, Layout>] = stored[c0];
+            channel[Layout::green] = stored[c1];
+            channel[c2Channel<order, Layout>] = stored[c2];
+            channel[Layout::alpha] = static_cast<Sample>(Layout::fullScale);
+            _mm_storeu_ps(pixel, _mm_setr_ps(channel[0], channel[1], channel[2], channel[3]));
+#endif
+        } else {
+            pixel[c0Channel<order, Layout>] = stored[c0];
+            pixel[Layout::green] = stored[c1];
+            pixel[c2Channel<order, Layout>] = stored[c2];
+            if constexpr (Layout::alpha >= 0) {
+                pixel[Layout::alpha] = static_cast<Sample>(Layout::fullScale);
+            }
         }
     }
 };

@@ -49,8 +49,8 @@ PackedFrame noise(const FrameFormat& format, int blockRows, int blockColumns, st
 }
 
 void expectSameAsReference(const Row& row, const PackedFrame& input, const std::string& what) {
-    const FullFrame fast = testsupport::convertWith(row.table(), input, row.destination);
     const FullFrame reference = testsupport::convertWith(referencedecode::referenceTable(), input, row.destination);
+    const FullFrame fast = testsupport::convertWith(row.table(), input, row.destination);
     ASSERT_EQ(fast.format(), reference.format());
     ASSERT_TRUE(testsupport::sameBytes(fast.image(), reference.image()))
         << toString(row.source) << " to " << toString(row.destination) << ", " << what;

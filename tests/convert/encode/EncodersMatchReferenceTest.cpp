@@ -210,7 +210,8 @@ protected:
         const Row& row = GetParam();
         const auto reference = reference::encoderFor(row.destination, row.source);
         ASSERT_NE(reference, nullptr) << "no reference encoder";
-        EXPECT_EQ(firstDifference(row.convert(input, row.destination), reference(input, row.destination)), "")
+        const PackedFrame expected = reference(input, row.destination);
+        EXPECT_EQ(firstDifference(row.convert(input, row.destination), expected), "")
             << what << " " << input.rows() << " x " << input.cols() << ", " << cv::getNumThreads() << " threads";
     }
 

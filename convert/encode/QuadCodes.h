@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#if defined(__GNUC__)
+#include <immintrin.h>
+#define FRAMLITH_AVX2_KERNELS 1
+#endif
+#endif
+
+#include "convert/encode/DoublePair.h"
+
+namespace Framlith {
+
+#if defined(__SSE2__)
+
+// roundedCode(clampTo(scaled, top)) per lane, codes in the low 32-bit lanes. maxpd returns its
+// second operand for a NaN, so a NaN lane becomes 0 before min and rounds to code 0, the code
+// clampTo and roundedCode give it, without a separate NaN mask.
+inline __m128i clampedCodeLanes(DoublePair scaled, double top) {
+    const __m128d clamped = _mm_min_pd(_mm_max_pd(scaled.v, _mm_setzero_pd()), _mm_set1_pd(top));
+    return _mm_cvttpd_epi32(_mm_add_pd(clamped, _mm_set1_pd(0.5)));
+}
+
+// The codes of channels c0, c1, c2 of four consecutive four-channel pixels, one pixel a 32-bit
+// lane, each equal to its per-sample form. Floats: the same widening and per-lane arithmetic.
+struct QuadCodes {
+    __m128i c0;
+    __m128i c1;
+    __m128i c2;
+};
+
+// Four pixels of four 32-bit samples, one register a pixel, turned into one register a channel, so
+// that no lane is spent on the channel that is not packed.
+inline void transposed(__m128 a, __m128 b, __m128 c, __m128 d, __m128 (&channel)[4]) {
+    const __m128 ab01 = _mm_unpacklo_ps(a, b);
+    const __m128 cd01 = _mm_unpacklo_ps(c, d);
+    const __m128 ab23 = _mm_unpackhi_ps(a, b);
+    const __m128 cd23 = _mm_unpackhi_ps(c, d);
+    channel[0] = _mm_movelh_ps(ab01, cd01);
+    channel[1] = _mm_movehl_ps(cd01, ab01);
+    channel[2] = _mm_movelh_ps(ab23, cd23);
+    channel[3] = _mm_movehl_ps(cd23, ab23);
+}
+
+inline void transposedChannels(const float* pixels, __m128 (&channel)[4]) {
+    transposed(_mm_loadu_ps(pixels), _mm_loadu_ps(pixels + 4), _mm_loadu_ps(pixels + 8), _mm_loadu_ps(pixels + 12),
+               channel);
+}
+
+// Two registers of four-channel 16-bit values (pixels 0-1 and 2-3) widened to 32 bits, one
+// register a channel.
+inline void widenedChannels(__m128i pixels01, __m128i pixels23, __m128i (&channel)[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128 lanes[4];
+    transposed(_mm_castsi128_ps(_mm_unpacklo_epi16(pixels01, zero)), _mm_castsi128_ps(_mm_unpackhi_epi16(pixels01, zero)),
+               _mm_castsi128_ps(_mm_unpacklo_epi16(pixels23, zero)), _mm_castsi128_ps(_mm_unpackhi_epi16(pixels23, zero)),
+               lanes);
+    for (int k = 0; k < 4; ++k) {
+        channel[k] = _mm_castps_si128(lanes[k]);
+    }
+}
+
+template <int Bits>
+inline __m128i floatCodesSse2(__m128 samples) {
+    constexpr double top = (1u << Bits) - 1;
+    const DoublePair low{_mm_cvtps_pd(samples)};
+    const DoublePair high{_mm_cvtps_pd(_mm_movehl_ps(samples, samples))};
+    return _mm_unpacklo_epi64(clampedCodeLanes(low * top, top), clampedCodeLanes(high * top, top));
+}
+
+template <int Bits, int C0, int C1, int C2>
+inline QuadCodes quadCodesSse2(const float* pixels) {
+    __m128 channel[4];
+    transposedChannels(pixels, channel);
+    return {floatCodesSse2<Bits>(channel[C0]), floatCodesSse2<Bits>(channel[C1]), floatCodesSse2<Bits>(channel[C2])};
+}
+
+// Sixteen-bit samples of full scale 65535: ((x * multiplier) >> 16 + offset) >> shift, in 16-bit
+// lanes. For every x it is the code of the per-sample form (x / 65535 * full scale, clamped,
+// + 0.5, truncated); the constants are the first such found by trying them all against that form,
+// and the every-code tests hold all 65536 codes of each channel to the reference.
+template <int Bits>
+struct SixteenBitCodeForm;
+template <>
+struct SixteenBitCodeForm<10> {
+    static constexpr int multiplier = 65473;
+    static constexpr int offset = 32;
+    static constexpr int shift = 6;
+};
+template <>
+struct SixteenBitCodeForm<12> {
+    static constexpr int multiplier = 65521;
+    static constexpr int offset = 8;
+    static constexpr int shift = 4;
+};
+
+template <int Bits>
+inline __m128i sixteenBitCodes(__m128i samples) {
+    using Form = SixteenBitCodeForm<Bits>;
+    const __m128i high = _mm_mulhi_epu16(samples, _mm_set1_epi16(static_cast<short>(Form::multiplier)));
+    return _mm_srli_epi16(_mm_add_epi16(high, _mm_set1_epi16(Form::offset)), Form::shift);
+}
+
+// Codes for every channel first, alpha included (in 16-bit lanes it costs nothing more), then
+// widened.
+template <int Bits, int C0, int C1, int C2>
+inline QuadCodes quadCodesSse2(const std::uint16_t* pixels) {
+    __m128i channel[4];
+    widenedChannels(sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels))),
+                    sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8))), channel);
+    return {channel[C0], channel[C1], channel[C2]};
+}
+
+// No wider form pays for three integer operations per eight samples.
+template <int Bits, int C0, int C1, int C2>
+inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
+    return quadCodesSse2<Bits, C0, C1, C2>(pixels);
+}
+
+#if defined(FRAMLITH_AVX2_KERNELS)
+// floatCodesSse2 with the four lanes in one register: the same operations in the same order.
+template <int Bits>
+__attribute__((target("avx2"))) inline __m128i floatCodesAvx2(__m128 samples) {
+    const __m256d top = _mm256_set1_pd((1u << Bits) - 1);
+    const __m256d scaled = _mm256_mul_pd(_mm256_cvtps_pd(samples), top);
+    const __m256d clamped = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_setzero_pd()), top);
+    return _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5)));
+}
+
+template <int Bits, int C0, int C1, int C2>
+__attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const float* pixels) {
+    __m128 channel[4];
+    transposedChannels(pixels, channel);
+    return {floatCodesAvx2<Bits>(channel[C0]), floatCodesAvx2<Bits>(channel[C1]), floatCodesAvx2<Bits>(channel[C2])};
+}
+#endif
+
+#endif
+
+}  // namespace Framlith

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+
+#include "convert/blocks/CpuFeatures.h"
+#include "convert/blocks/DpxPackedBlock.h"
+#include "convert/blocks/Smpte2110Block.h"
+#include "convert/encode/QuadCodes.h"
+
+namespace Framlith {
+
+#if defined(__SSE2__)
+
+// Writers of the packed bytes of four pixels' QuadCodes, in whole registers where they can be.
+
+// Four DPX filled words, one store: x86 keeps them in the little-endian order of the layout.
+struct DpxFilledQuad {
+    static constexpr int bytes = 16;
+    template <typename Swap>
+    static void write(const QuadCodes& k, std::uint8_t* out) {
+        const __m128i words =
+            _mm_or_si128(_mm_or_si128(_mm_slli_epi32(k.c0, 22), _mm_slli_epi32(k.c1, 12)), _mm_slli_epi32(k.c2, 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
+    }
+};
+
+// The bytes of each 64-bit lane reversed: SSE2 by word shuffles and shifts, AVX2 machines by one
+// byte shuffle.
+struct Sse2Swap {
+    static __m128i byteSwapped64(__m128i x) {
+        const __m128i words =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+    }
+};
+
+#if defined(FRAMLITH_AVX2_KERNELS)
+struct Avx2Swap {
+    __attribute__((target("avx2"))) static __m128i byteSwapped64(__m128i x) {
+        return _mm_shuffle_epi8(x, _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8));
+    }
+};
+#endif
+
+// Two 9-byte blocks: bytes 0-7 of each from a 64-bit lane of `heads`, byte 8 the low byte of the
+// same lane of `lastBytes`.
+inline void storeTwoBlocks(__m128i heads, __m128i lastBytes, std::uint8_t* out) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), heads);
+    out[8] = static_cast<std::uint8_t>(_mm_cvtsi128_si32(lastBytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 9), _mm_unpackhi_epi64(heads, heads));
+    out[17] = static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lastBytes, lastBytes)));
+}
+
+// Two 12-bit pair blocks in the bit order of MostSignificantFirst or LeastSignificantFirst. Each
+// 64-bit lane of a channel's codes holds one block's two pixels, the first pixel's code in the
+// low half: shifts of the whole lane move each half into place and drop the other, and a 32-bit
+// product (which reads only the low half) shifts the first pixel's code alone.
+template <typename SampleOrder>
+struct TwelveBitPairQuad;
+
+template <>
+struct TwelveBitPairQuad<MostSignificantFirst> {
+    static constexpr int bytes = 18;
+    template <typename Swap>
+    static void write(const QuadCodes& k, std::uint8_t* out) {
+        const __m128i s0s3 = _mm_or_si128(_mm_slli_epi64(k.c0, 52), _mm_srli_epi64(k.c0, 16));
+        const __m128i s1s4 = _mm_or_si128(_mm_slli_epi64(k.c1, 40), _mm_srli_epi64(k.c1, 28));
+        const __m128i s2s5 = _mm_or_si128(_mm_mul_epu32(k.c2, _mm_set1_epi32(1 << 28)), _mm_srli_epi64(k.c2, 40));
+        const __m128i high64 = _mm_or_si128(_mm_or_si128(s0s3, s1s4), s2s5);
+        storeTwoBlocks(Swap::byteSwapped64(high64), _mm_srli_epi64(k.c2, 32), out);
+    }
+};
+
+template <>
+struct TwelveBitPairQuad<LeastSignificantFirst> {
+    static constexpr int bytes = 18;
+    template <typename Swap>
+    static void write(const QuadCodes& k, std::uint8_t* out) {
+        const __m128i firstPixel = _mm_set_epi32(0, -1, 0, -1);
+        const __m128i secondPixel = _mm_set_epi32(-1, 0, -1, 0);
+        const __m128i s0s3 =
+            _mm_or_si128(_mm_and_si128(k.c0, firstPixel), _mm_slli_epi64(_mm_and_si128(k.c0, secondPixel), 4));
+        const __m128i s1s4 = _mm_or_si128(_mm_mul_epu32(k.c1, _mm_set1_epi32(1 << 12)),
+                                          _mm_slli_epi64(_mm_and_si128(k.c1, secondPixel), 16));
+        const __m128i s2s5 = _mm_or_si128(_mm_mul_epu32(k.c2, _mm_set1_epi32(1 << 24)),
+                                          _mm_slli_epi64(_mm_and_si128(k.c2, secondPixel), 28));
+        const __m128i low64 = _mm_or_si128(_mm_or_si128(s0s3, s1s4), s2s5);
+        storeTwoBlocks(low64, _mm_srli_epi64(k.c2, 36), out);
+    }
+};
+
+// `quads` groups of four pixels into Writer's bytes.
+template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+void quadsSse2(const Sample* pixels, std::uint8_t* out, int quads) {
+    for (int q = 0; q < quads; ++q, pixels += 16, out += Writer::bytes) {
+        Writer::template write<Sse2Swap>(quadCodesSse2<Bits, C0, C1, C2>(pixels), out);
+    }
+}
+
+#if defined(FRAMLITH_AVX2_KERNELS)
+// Flattened, so that the AVX2 helpers the writers call are inlined here, where AVX2 is allowed.
+template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+__attribute__((target("avx2"), flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
+    for (int q = 0; q < quads; ++q, pixels += 16, out += Writer::bytes) {
+        Writer::template write<Avx2Swap>(quadCodesAvx2<Bits, C0, C1, C2>(pixels), out);
+    }
+}
+#endif
+
+// The whole groups of four pixels of a row of four-channel pixels, by the AVX2 kernel where the
+// CPU has one (chosen once, when the row encoder is made), else by the SSE2 one.
+template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+class QuadRows {
+public:
+    QuadRows() {
+#if defined(FRAMLITH_AVX2_KERNELS)
+        if (hasAvx2()) {
+            quads_ = &quadsAvx2<Sample, Bits, Writer, C0, C1, C2>;
+        }
+#endif
+    }
+
+    // Returns the pixels written: `pixels` rounded down to whole groups.
+    int operator()(const Sample* source, std::uint8_t* out, int pixels) const {
+        quads_(source, out, pixels / 4);
+        return pixels / 4 * 4;
+    }
+
+private:
+    void (*quads_)(const Sample*, std::uint8_t*, int) = &quadsSse2<Sample, Bits, Writer, C0, C1, C2>;
+};
+
+#else
+
+// Without SSE2 the block encoders write every pixel.
+template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+struct QuadRows {
+    int operator()(const Sample*, std::uint8_t*, int) const { return 0; }
+};
+
+struct DpxFilledQuad {};
+template <typename SampleOrder>
+struct TwelveBitPairQuad {};
+
+#endif
+
+}  // namespace Framlith
