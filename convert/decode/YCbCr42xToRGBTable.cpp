@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/blocks/CpuFeatures.h"
+#include "frame/CpuFeatures.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/blocks/YCbCr420U8Block.h"
 #include "convert/blocks/YCbCr422U10Block.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "convert/blocks/Dxt1Block.h"
-#include "convert/blocks/CpuFeatures.h"
+#include "frame/CpuFeatures.h"
 #include "convert/blocks/Dxt5Block.h"
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/CoCgAYToRgb.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "convert/blocks/CpuFeatures.h"
+#include "frame/CpuFeatures.h"
 #include "convert/blocks/DpxPackedBlock.h"
 #include "convert/blocks/Smpte2110Block.h"
 #include "convert/encode/QuadCodes.h"

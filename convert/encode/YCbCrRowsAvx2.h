@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/blocks/CpuFeatures.h"
+#include "frame/CpuFeatures.h"
 
 // AVX2 forms of the Y'CbCr 4:2:x block encoders, for four-channel sources: four blocks (eight
 // pixels) per step, one pixel per 64-bit lane. Each lane goes through exactly the operations of
