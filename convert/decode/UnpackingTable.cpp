@@ -10,6 +10,7 @@
 #include "convert/blocks/PixelLayouts.h"
 #include "convert/blocks/Smpte2110Block.h"
 #include "convert/decode/DecodeBlocks.h"
+#include "convert/decode/SixteenBitRows.h"
 #include "convert/decode/StoreNormalised.h"
 
 #if defined(__SSE2__)
@@ -98,7 +99,13 @@ struct DpxFilledRows {
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
-        for (int c = 0; c < count; ++c, blocks += DpxFilledBlock::byteCount, pixel += Layout::channels) {
+        int c = 0;
+        if constexpr (std::is_same_v<Layout, BgraU16>) {
+            c = unpackDpxFilledToBgraU16<order>(blocks, count, pixel);
+            blocks += DpxFilledBlock::byteCount * c;
+            pixel += Layout::channels * c;
+        }
+        for (; c < count; ++c, blocks += DpxFilledBlock::byteCount, pixel += Layout::channels) {
             const DpxFilledBlock block = DpxFilledBlock::read(blocks);
             write(pixel, block.c0, block.c1, block.c2);
         }
@@ -113,7 +120,13 @@ struct TwelveBitPairRows {
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
-        for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
+        int c = 0;
+        if constexpr (std::is_same_v<Layout, BgraU16> && std::is_same_v<Block, Smpte2110Block>) {
+            c = unpackSmpte2110ToBgraU16<order>(blocks, count, pixel);
+            blocks += Block::byteCount * c;
+            pixel += 2 * Layout::channels * c;
+        }
+        for (; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
             const Block block = Block::read(blocks);
             write(pixel, block.s[0], block.s[1], block.s[2]);
             write(pixel + Layout::channels, block.s[3], block.s[4], block.s[5]);
