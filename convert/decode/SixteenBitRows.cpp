@@ -34,27 +34,29 @@ int dpxFilledRowSse2(const std::uint8_t* blocks, int count, std::uint16_t* pixel
 #endif
 
 #ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
+// As the SSE2 kernel, eight words a step; blends put each pixel's second sample (green, alpha) in
+// the upper 16 bits, and one mask a vector trims both halves to 10 bits.
 template <PackedOrder order>
 __attribute__((target("avx2"))) int dpxFilledRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-    const __m256i low = _mm256_set1_epi32(0x3FF);
-    const __m256i high = _mm256_set1_epi32(0x3FF << 16);
+    const __m256i tenBitHalves = _mm256_set1_epi32(0x3FF03FF);
+    const __m256i opaque = _mm256_set1_epi32(0x3FF << 16);
     int c = 0;
     for (; c + 8 <= count; c += 8) {
         const __m256i words =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks + DpxFilledBlock::byteCount * c));
-        const __m256i c0 = _mm256_srli_epi32(words, 22);
-        const __m256i c1 = _mm256_and_si256(_mm256_slli_epi32(words, 4), high);
-        const __m256i c2 = _mm256_and_si256(_mm256_srli_epi32(words, 2), low);
-        const __m256i blue = order == PackedOrder::Rgb ? c2 : c0;
-        const __m256i red = order == PackedOrder::Rgb ? c0 : c2;
-        const __m256i blueGreen = sixteenBitFromTenBit(_mm256_or_si256(blue, c1));
-        const __m256i redAlpha = sixteenBitFromTenBit(_mm256_or_si256(red, high));
+        const __m256i first = _mm256_srli_epi32(words, 22);
+        const __m256i last = _mm256_srli_epi32(words, 2);
+        const __m256i blue = order == PackedOrder::Rgb ? last : first;
+        const __m256i red = order == PackedOrder::Rgb ? first : last;
+        const __m256i blueGreen =
+            sixteenBitFromTenBit(_mm256_and_si256(_mm256_blend_epi16(blue, _mm256_slli_epi32(words, 4), 0xAA), tenBitHalves));
+        const __m256i redAlpha = sixteenBitFromTenBit(_mm256_and_si256(_mm256_blend_epi16(red, opaque, 0xAA), tenBitHalves));
         // Pixels 0, 1, 4, 5 and 2, 3, 6, 7: the unpacks stay within 128-bit halves.
-        const __m256i first = _mm256_unpacklo_epi32(blueGreen, redAlpha);
-        const __m256i second = _mm256_unpackhi_epi32(blueGreen, redAlpha);
+        const __m256i low = _mm256_unpacklo_epi32(blueGreen, redAlpha);
+        const __m256i high = _mm256_unpackhi_epi32(blueGreen, redAlpha);
         __m256i* out = reinterpret_cast<__m256i*>(pixels + 4 * c);
-        _mm256_storeu_si256(out, _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(first, second, 0x31));
+        _mm256_storeu_si256(out, _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(low, high, 0x31));
     }
     return c;
 }
