@@ -1,6 +1,7 @@
 #include "convert/decode/SixteenBitRows.h"
 
 #include "convert/blocks/DpxFilledBlock.h"
+#include "convert/blocks/PixelLayouts.h"
 #include "convert/decode/SixteenBitCodes.h"
 #include "frame/CpuFeatures.h"
 
@@ -8,77 +9,145 @@ namespace Framlith {
 
 namespace {
 
+// The packed sample that goes into channel 0 (blue of BGRA, red of RGB): c0 or c2; channel 2 takes
+// the other, channel 1 is green.
+template <PackedOrder order, typename Layout>
+constexpr bool c0First = c0Channel<order, Layout> == 0;
+
 #ifdef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
 // A DPX word holds c0 in bits 31-22, c1 in 21-12, c2 in 11-2. Each pixel is built as two 32-bit
-// halves, (blue, green) and (red, alpha), with alpha as code 1023, which widens to 65535.
-template <PackedOrder order>
+// halves, channels (0, 1) and (2, 3), channel 3 as code 1023, which widens to an opaque alpha.
+// Three-channel pixels go out as 8-byte stores 6 bytes apart, each overwriting its predecessor's
+// spare lane, so the last one needs a pixel of room behind it.
+template <PackedOrder order, typename Layout>
 int dpxFilledRowSse2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
     const __m128i low = _mm_set1_epi32(0x3FF);
     const __m128i high = _mm_set1_epi32(0x3FF << 16);
+    constexpr int room = Layout::channels == 4 ? 4 : 5;
     int c = 0;
-    for (; c + 4 <= count; c += 4) {
+    for (; c + room <= count; c += 4) {
         const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + DpxFilledBlock::byteCount * c));
         const __m128i c0 = _mm_srli_epi32(words, 22);
         const __m128i c1 = _mm_and_si128(_mm_slli_epi32(words, 4), high);
         const __m128i c2 = _mm_and_si128(_mm_srli_epi32(words, 2), low);
-        const __m128i blue = order == PackedOrder::Rgb ? c2 : c0;
-        const __m128i red = order == PackedOrder::Rgb ? c0 : c2;
-        const __m128i blueGreen = sixteenBitFromTenBit(_mm_or_si128(blue, c1));
-        const __m128i redAlpha = sixteenBitFromTenBit(_mm_or_si128(red, high));
-        __m128i* out = reinterpret_cast<__m128i*>(pixels + 4 * c);
-        _mm_storeu_si128(out, _mm_unpacklo_epi32(blueGreen, redAlpha));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(blueGreen, redAlpha));
+        const __m128i zeroTwo = sixteenBitFromTenBit(_mm_or_si128(c0First<order, Layout> ? c0 : c2, c1));
+        const __m128i twoThree = sixteenBitFromTenBit(_mm_or_si128(c0First<order, Layout> ? c2 : c0, high));
+        const __m128i first = _mm_unpacklo_epi32(zeroTwo, twoThree);
+        const __m128i second = _mm_unpackhi_epi32(zeroTwo, twoThree);
+        std::uint16_t* out = pixels + Layout::channels * c;
+        if constexpr (Layout::channels == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), second);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), first);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3), _mm_srli_si128(first, 8));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 6), second);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 9), _mm_srli_si128(second, 8));
+        }
     }
     return c;
 }
 #endif
 
+#ifndef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
+// Elsewhere the scalar path does every block.
+template <PackedOrder, typename>
+int dpxFilledRowSse2(const std::uint8_t*, int, std::uint16_t*) {
+    return 0;
+}
+#endif
+
 #ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
+// Two 16-byte halves of two 8-byte pixels each, in pixel order, the spare lanes of three-channel
+// pixels squeezed out; each store overwrites the unused tail of the one before.
+template <typename Layout>
+__attribute__((target("avx2"))) void storePixelPairs(std::uint16_t* out, const __m128i (&pairs)[4]) {
+    if constexpr (Layout::channels == 4) {
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * k), pairs[k]);
+        }
+    } else {
+        const __m128i squeeze = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
+        for (int k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k), _mm_shuffle_epi8(pairs[k], squeeze));
+        }
+    }
+}
+
 // As the SSE2 kernel, eight words a step; blends put each pixel's second sample (green, alpha) in
 // the upper 16 bits, and one mask a vector trims both halves to 10 bits.
-template <PackedOrder order>
+template <PackedOrder order, typename Layout>
 __attribute__((target("avx2"))) int dpxFilledRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
     const __m256i tenBitHalves = _mm256_set1_epi32(0x3FF03FF);
     const __m256i opaque = _mm256_set1_epi32(0x3FF << 16);
+    // The last three-channel store reaches 2 samples past its pixels.
+    constexpr int room = Layout::channels == 4 ? 8 : 9;
     int c = 0;
-    for (; c + 8 <= count; c += 8) {
+    for (; c + room <= count; c += 8) {
         const __m256i words =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blocks + DpxFilledBlock::byteCount * c));
         const __m256i first = _mm256_srli_epi32(words, 22);
         const __m256i last = _mm256_srli_epi32(words, 2);
-        const __m256i blue = order == PackedOrder::Rgb ? last : first;
-        const __m256i red = order == PackedOrder::Rgb ? first : last;
-        const __m256i blueGreen =
-            sixteenBitFromTenBit(_mm256_and_si256(_mm256_blend_epi16(blue, _mm256_slli_epi32(words, 4), 0xAA), tenBitHalves));
-        const __m256i redAlpha = sixteenBitFromTenBit(_mm256_and_si256(_mm256_blend_epi16(red, opaque, 0xAA), tenBitHalves));
+        const __m256i zero = c0First<order, Layout> ? first : last;
+        const __m256i two = c0First<order, Layout> ? last : first;
+        const __m256i zeroOne =
+            sixteenBitFromTenBit(_mm256_and_si256(_mm256_blend_epi16(zero, _mm256_slli_epi32(words, 4), 0xAA), tenBitHalves));
+        const __m256i twoThree = sixteenBitFromTenBit(_mm256_and_si256(_mm256_blend_epi16(two, opaque, 0xAA), tenBitHalves));
         // Pixels 0, 1, 4, 5 and 2, 3, 6, 7: the unpacks stay within 128-bit halves.
-        const __m256i low = _mm256_unpacklo_epi32(blueGreen, redAlpha);
-        const __m256i high = _mm256_unpackhi_epi32(blueGreen, redAlpha);
-        __m256i* out = reinterpret_cast<__m256i*>(pixels + 4 * c);
-        _mm256_storeu_si256(out, _mm256_permute2x128_si256(low, high, 0x20));
-        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(low, high, 0x31));
+        const __m256i low = _mm256_unpacklo_epi32(zeroOne, twoThree);
+        const __m256i high = _mm256_unpackhi_epi32(zeroOne, twoThree);
+        const __m128i pairs[4] = {_mm256_castsi256_si128(low), _mm256_castsi256_si128(high),
+                                  _mm256_extracti128_si256(low, 1), _mm256_extracti128_si256(high, 1)};
+        storePixelPairs<Layout>(pixels + Layout::channels * c, pairs);
     }
     return c;
 }
 
-// One 9-byte block a 128-bit half: each 16-bit lane gathers the two bytes that hold a sample, high
-// byte first. Samples at even positions sit in the lane's top 12 bits, odd ones in its low 12
-// bits: masked, the odd ones times 16, every lane is 16 x code; alpha lanes gather nothing and are
-// set after widening.
-template <PackedOrder order>
+// The lanes of one block's two pixels in `Layout`: the two bytes that hold each sample (low byte
+// first; -1 gathers nothing), the mask and scale that make each lane 16 x code, and the alpha bits.
+// Samples at even positions sit in their pair's top 12 bits, odd ones in its low 12 bits.
+template <PackedOrder order, typename Layout>
+struct TwelveBitLanes {
+    alignas(16) std::int8_t gather[16];
+    alignas(16) std::int16_t mask[8];
+    alignas(16) std::int16_t scale[8];
+    alignas(16) std::int16_t alpha[8];
+
+    TwelveBitLanes() {
+        for (int lane = 0; lane < 8; ++lane) {
+            const int pixel = lane / Layout::channels;
+            const int channel = lane % Layout::channels;
+            int k = -1;
+            if (pixel < 2 && channel == c0Channel<order, Layout>) k = 3 * pixel;
+            if (pixel < 2 && channel == Layout::green) k = 3 * pixel + 1;
+            if (pixel < 2 && channel == c2Channel<order, Layout>) k = 3 * pixel + 2;
+            const int pair = 3 * (k / 2);
+            const bool odd = k % 2 == 1;
+            gather[2 * lane] = static_cast<std::int8_t>(k < 0 ? -1 : odd ? pair + 2 : pair + 1);
+            gather[2 * lane + 1] = static_cast<std::int8_t>(k < 0 ? -1 : odd ? pair + 1 : pair);
+            mask[lane] = static_cast<std::int16_t>(k < 0 ? 0 : odd ? 0x0FFF : -16);
+            scale[lane] = odd ? 16 : 1;
+            alpha[lane] = static_cast<std::int16_t>(pixel < 2 && channel == Layout::alpha ? -1 : 0);
+        }
+    }
+};
+
+__attribute__((target("avx2"))) inline __m256i bothHalves(const void* half) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(static_cast<const __m128i*>(half)));
+}
+
+// One 9-byte block a 128-bit half, gathered by byte shuffles.
+template <PackedOrder order, typename Layout>
 __attribute__((target("avx2"))) int smpte2110RowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-    // Lanes in BGRA order: (s2, s1, s0, alpha, s5, s4, s3, alpha) for RGB-, (s0 .. s5) in turn for BGR-.
-    const __m128i gather = order == PackedOrder::Rgb
-                               ? _mm_setr_epi8(4, 3, 2, 1, 1, 0, -1, -1, 8, 7, 7, 6, 5, 4, -1, -1)
-                               : _mm_setr_epi8(1, 0, 2, 1, 4, 3, -1, -1, 5, 4, 7, 6, 8, 7, -1, -1);
-    // Both orders put even and odd positions in the same lanes.
-    const __m256i gathers = _mm256_broadcastsi128_si256(gather);
-    const __m256i masks = _mm256_broadcastsi128_si256(_mm_setr_epi16(-16, 0xFFF, -16, 0, 0xFFF, -16, 0xFFF, 0));
-    const __m256i scales = _mm256_broadcastsi128_si256(_mm_setr_epi16(1, 16, 1, 1, 16, 1, 16, 1));
-    const __m256i alpha = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    static const TwelveBitLanes<order, Layout> lanes;
+    const __m256i gathers = bothHalves(lanes.gather);
+    const __m256i masks = bothHalves(lanes.mask);
+    const __m256i scales = bothHalves(lanes.scale);
+    const __m256i alpha = bothHalves(lanes.alpha);
     constexpr int blockBytes = 9;
     int c = 0;
-    // Each 16-byte load reads 7 bytes past its block: the last blocks are left to the scalar path.
+    // Each 16-byte load reads 7 bytes past its block (and a three-channel store 2 samples past its
+    // pixels): the last blocks are left to the scalar path.
     for (; c + 3 <= count; c += 2) {
         const std::uint8_t* block = blocks + blockBytes * c;
         const __m256i bytes =
@@ -86,42 +155,50 @@ __attribute__((target("avx2"))) int smpte2110RowAvx2(const std::uint8_t* blocks,
                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + blockBytes)), 1);
         const __m256i sixteenTimes =
             _mm256_mullo_epi16(_mm256_and_si256(_mm256_shuffle_epi8(bytes, gathers), masks), scales);
-        const __m256i widened = sixteenBitFromTwelveBit(_mm256_srli_epi16(sixteenTimes, 4));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 8 * c), _mm256_or_si256(widened, alpha));
+        const __m256i widened = _mm256_or_si256(sixteenBitFromTwelveBit(_mm256_srli_epi16(sixteenTimes, 4)), alpha);
+        std::uint16_t* out = pixels + 2 * Layout::channels * c;
+        if constexpr (Layout::channels == 4) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), widened);
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(widened));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6), _mm256_extracti128_si256(widened, 1));
+        }
     }
     return c;
+}
+#else
+// Never called: hasAvx2() is false where these are not built.
+template <PackedOrder, typename>
+int dpxFilledRowAvx2(const std::uint8_t*, int, std::uint16_t*) {
+    return 0;
+}
+template <PackedOrder, typename>
+int smpte2110RowAvx2(const std::uint8_t*, int, std::uint16_t*) {
+    return 0;
 }
 #endif
 
 }  // namespace
 
-template <PackedOrder order>
-int unpackDpxFilledToBgraU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
-    if (hasAvx2()) {
-        return dpxFilledRowAvx2<order>(blocks, count, pixels);
-    }
-#endif
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
-    return dpxFilledRowSse2<order>(blocks, count, pixels);
-#else
-    return 0;
-#endif
+template <PackedOrder order, typename Layout>
+int unpackDpxFilledToU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+    return hasAvx2() ? dpxFilledRowAvx2<order, Layout>(blocks, count, pixels)
+                     : dpxFilledRowSse2<order, Layout>(blocks, count, pixels);
 }
 
-template <PackedOrder order>
-int unpackSmpte2110ToBgraU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
-    if (hasAvx2()) {
-        return smpte2110RowAvx2<order>(blocks, count, pixels);
-    }
-#endif
-    return 0;
+// Without AVX2 the blocks stay with the scalar path: SSE2 alone has no byte shuffle to gather them.
+template <PackedOrder order, typename Layout>
+int unpackSmpte2110ToU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+    return hasAvx2() ? smpte2110RowAvx2<order, Layout>(blocks, count, pixels) : 0;
 }
 
-template int unpackDpxFilledToBgraU16<PackedOrder::Rgb>(const std::uint8_t*, int, std::uint16_t*);
-template int unpackDpxFilledToBgraU16<PackedOrder::Bgr>(const std::uint8_t*, int, std::uint16_t*);
-template int unpackSmpte2110ToBgraU16<PackedOrder::Rgb>(const std::uint8_t*, int, std::uint16_t*);
-template int unpackSmpte2110ToBgraU16<PackedOrder::Bgr>(const std::uint8_t*, int, std::uint16_t*);
+#define FRAMLITH_SIXTEEN_BIT_ROWS(Layout)                                                                   \
+    template int unpackDpxFilledToU16<PackedOrder::Rgb, Layout>(const std::uint8_t*, int, std::uint16_t*);  \
+    template int unpackDpxFilledToU16<PackedOrder::Bgr, Layout>(const std::uint8_t*, int, std::uint16_t*);  \
+    template int unpackSmpte2110ToU16<PackedOrder::Rgb, Layout>(const std::uint8_t*, int, std::uint16_t*);  \
+    template int unpackSmpte2110ToU16<PackedOrder::Bgr, Layout>(const std::uint8_t*, int, std::uint16_t*);
+FRAMLITH_SIXTEEN_BIT_ROWS(BgraU16)
+FRAMLITH_SIXTEEN_BIT_ROWS(RgbU16)
+#undef FRAMLITH_SIXTEEN_BIT_ROWS
 
 }  // namespace Framlith

@@ -92,6 +92,10 @@ struct PixelUnpacker {
     }
 };
 
+// The 16-bit layouts whose leading blocks the vector kernels unpack.
+template <typename Layout>
+constexpr bool widensInVectors = std::is_same_v<Layout, BgraU16> || std::is_same_v<Layout, RgbU16>;
+
 template <PackedOrder order, typename Layout>
 struct DpxFilledRows {
     PixelUnpacker<order, Layout, 10> writePixel;
@@ -100,8 +104,8 @@ struct DpxFilledRows {
         const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
         int c = 0;
-        if constexpr (std::is_same_v<Layout, BgraU16>) {
-            c = unpackDpxFilledToBgraU16<order>(blocks, count, pixel);
+        if constexpr (widensInVectors<Layout>) {
+            c = unpackDpxFilledToU16<order, Layout>(blocks, count, pixel);
             blocks += DpxFilledBlock::byteCount * c;
             pixel += Layout::channels * c;
         }
@@ -121,8 +125,8 @@ struct TwelveBitPairRows {
         const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
         int c = 0;
-        if constexpr (std::is_same_v<Layout, BgraU16> && std::is_same_v<Block, Smpte2110Block>) {
-            c = unpackSmpte2110ToBgraU16<order>(blocks, count, pixel);
+        if constexpr (widensInVectors<Layout> && std::is_same_v<Block, Smpte2110Block>) {
+            c = unpackSmpte2110ToU16<order, Layout>(blocks, count, pixel);
             blocks += Block::byteCount * c;
             pixel += 2 * Layout::channels * c;
         }
