@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "flow/CodeTypes.h"
+#include "flow/ScaledCodesAvx2.h"
 #include "flow/SimdSamples.h"
+#include "frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -27,25 +30,10 @@ void scaleRow(const Source* input, Destination* output, int count, float factor,
     });
 }
 
-template <typename Source>
-void scaleRowInto(const Source* input, void* output, int depth, int count, float factor, int limit) {
-    switch (depth) {
-    case CV_8U:
-        scaleRow(input, static_cast<std::uint8_t*>(output), count, factor, limit);
-        break;
-    case CV_16U:
-        scaleRow(input, static_cast<std::uint16_t*>(output), count, factor, limit);
-        break;
-    default:
-        scaleRow(input, static_cast<float*>(output), count, factor, limit);
-        break;
-    }
-}
-
 }  // namespace
 
 ScaledCodes::ScaledCodes(int sourceDepth, int depth, float factor, int limit)
-    : sourceDepth_(sourceDepth), depth_(depth), factor_(factor), limit_(limit) {
+    : sourceDepth_(sourceDepth), depth_(depth), factor_(factor), limit_(limit), avx2_(hasAvx2()) {
     if (sourceDepth != CV_8U && sourceDepth != CV_16U)
         throw std::logic_error("Scaled codes come from 8- or 16-bit sources");
     if (depth != CV_8U && depth != CV_16U && depth != CV_32F)
@@ -53,11 +41,12 @@ ScaledCodes::ScaledCodes(int sourceDepth, int depth, float factor, int limit)
 }
 
 void ScaledCodes::convertRow(const void* input, void* output, int count) const {
-    if (sourceDepth_ == CV_8U) {
-        scaleRowInto(static_cast<const std::uint8_t*>(input), output, depth_, count, factor_, limit_);
-    } else {
-        scaleRowInto(static_cast<const std::uint16_t*>(input), output, depth_, count, factor_, limit_);
+    if (avx2_) {
+        scaleCodesRowAvx2(sourceDepth_, input, depth_, output, count, factor_, limit_);
+        return;
     }
+    withCodeTypes(sourceDepth_, input, depth_, output,
+                  [&](const auto* from, auto* to) { scaleRow(from, to, count, factor_, limit_); });
 }
 
 }  // namespace Framlith

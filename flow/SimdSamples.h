@@ -10,6 +10,12 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__GNUC__) || defined(__clang__)
+#define FRAMLITH_SIMD_STEP_INLINE __attribute__((always_inline)) inline
+#else
+#define FRAMLITH_SIMD_STEP_INLINE inline
+#endif
+
 namespace Framlith {
 
 // Sixteen samples a step for the bit-depth kernels: loaded as floats, and floats stored as float
@@ -97,17 +103,18 @@ void storeFloats(const FloatQuads& quads, Destination* output, int limit) {
 }
 #endif
 
-// `step(input, output)` over whole steps of a row, then over the tail through padded copies, so
-// that every sample takes the same path.
-template <typename Source, typename Destination, typename Step>
-void forEachSimdStep(const Source* input, Destination* output, int count, const Step& step) {
+// `step(input, output)` over whole steps of `samples` samples of a row, then over the tail through
+// padded copies, so that every sample takes the same path. Always inlined, so that a step of a
+// wider instruction set inlines into its caller of that set.
+template <int samples = simdSamples, typename Source, typename Destination, typename Step>
+FRAMLITH_SIMD_STEP_INLINE void forEachSimdStep(const Source* input, Destination* output, int count, const Step& step) {
     int k = 0;
-    for (; k + simdSamples <= count; k += simdSamples) {
+    for (; k + samples <= count; k += samples) {
         step(input + k, output + k);
     }
     if (k < count) {
-        Source sources[simdSamples] = {};
-        Destination destinations[simdSamples];
+        Source sources[samples] = {};
+        Destination destinations[samples];
         std::copy(input + k, input + count, sources);
         step(sources, destinations);
         std::copy(destinations, destinations + (count - k), output + k);
