@@ -48,6 +48,8 @@ std::vector<Conversion> conversions() {
     return {
         {"float BGRA -> 9QX-422",        {F::BGRA_F32()},     F::YCbCr422_U10(),   "libswscale GBRAPF32 -> YUV422P10", swscaleFloatToYuv422p10},
         {"float BGRA -> YUYV",           {F::BGRA_F32()},     F::YUYV_422(),       "libswscale GBRAPF32 -> YUYV422",   swscaleFloatToYuyv},
+        {"float BGR -> 9QX-422",         {F::BGR_F32()},      F::YCbCr422_U10(),   "libswscale GBRPF32 -> YUV422P10",  swscaleFloatRgbToYuv422p10},
+        {"float BGR -> YUYV",            {F::BGR_F32()},      F::YUYV_422(),       "libswscale GBRPF32 -> YUYV422",    swscaleFloatRgbToYuyv},
         {"9QX-422 -> float BGRA",        {F::YCbCr422_U10()}, F::BGRA_F32(),       "libswscale YUV422P10 -> float",    swscaleYuv422p10ToFloat},
         {"YUYV -> float BGRA",           {F::YUYV_422()},     F::BGRA_F32(),       "libswscale YUYV422 -> float",      swscaleYuyvToFloat},
         {"DPX 10-bit -> float BGRA",     {F::RGB_DPX_FILLED()}, F::BGRA_F32(),     dpxLoop,                            dpxUnpackLoop},
