@@ -20,6 +20,8 @@ using PeerFactory = PeerRun (*)(const PeerSize&);
 // libswscale, full-range BT.601 on both sides, nearest-neighbour chroma; float RGB is planar.
 PeerRun swscaleFloatToYuv422p10(const PeerSize& size);
 PeerRun swscaleFloatToYuyv(const PeerSize& size);
+PeerRun swscaleFloatRgbToYuv422p10(const PeerSize& size);  // three channels, no alpha
+PeerRun swscaleFloatRgbToYuyv(const PeerSize& size);
 PeerRun swscaleYuv422p10ToFloat(const PeerSize& size);
 PeerRun swscaleYuyvToFloat(const PeerSize& size);
 

@@ -99,6 +99,10 @@ PeerRun swscaleFloatToYuv422p10(const PeerSize& size) {
     return swscaleRun(AV_PIX_FMT_GBRAPF32, AV_PIX_FMT_YUV422P10, size);
 }
 PeerRun swscaleFloatToYuyv(const PeerSize& size) { return swscaleRun(AV_PIX_FMT_GBRAPF32, AV_PIX_FMT_YUYV422, size); }
+PeerRun swscaleFloatRgbToYuv422p10(const PeerSize& size) {
+    return swscaleRun(AV_PIX_FMT_GBRPF32, AV_PIX_FMT_YUV422P10, size);
+}
+PeerRun swscaleFloatRgbToYuyv(const PeerSize& size) { return swscaleRun(AV_PIX_FMT_GBRPF32, AV_PIX_FMT_YUYV422, size); }
 PeerRun swscaleYuv422p10ToFloat(const PeerSize& size) {
     return swscaleRun(AV_PIX_FMT_YUV422P10, floatOutput(), size);
 }

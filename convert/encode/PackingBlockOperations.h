@@ -74,10 +74,10 @@ private:
 template <typename Layout, PackedOrder Order>
 constexpr int packedChannels[3] = {c0Channel<Order, Layout>, Layout::green, c2Channel<Order, Layout>};
 
-// Four-channel float and 16-bit sources: whole groups of four pixels at a time (QuadRows), the
-// rest of a row pixel by pixel; other sources have no such groups.
+// Three- and four-channel float and 16-bit sources: whole groups of four pixels at a time
+// (QuadRows), the rest of a row pixel by pixel; other sources have no such groups.
 template <typename Layout>
-constexpr bool packsQuads = Layout::channels == 4 && (std::is_same_v<typename Layout::Sample, float> ||
+constexpr bool packsQuads = (Layout::channels == 3 || Layout::channels == 4) && (std::is_same_v<typename Layout::Sample, float> ||
                                                       (std::is_same_v<typename Layout::Sample, std::uint16_t> &&
                                                        Layout::fullScale == 65535.0));
 
@@ -90,8 +90,9 @@ struct NoQuadRows {
 
 template <typename Layout, PackedOrder Order, int Bits, typename Writer>
 using QuadRowsOf = std::conditional_t<packsQuads<Layout>,
-                                      QuadRows<typename Layout::Sample, Bits, Writer, packedChannels<Layout, Order>[0],
-                                               packedChannels<Layout, Order>[1], packedChannels<Layout, Order>[2]>,
+                                      QuadRows<typename Layout::Sample, Layout::channels, Bits, Writer,
+                                               packedChannels<Layout, Order>[0], packedChannels<Layout, Order>[1],
+                                               packedChannels<Layout, Order>[2]>,
                                       NoQuadRows>;
 
 // Block encoders (see EncodeBlocks.h) of the DPX and SMPTE ST 2110 packings.

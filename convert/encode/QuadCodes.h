@@ -24,8 +24,10 @@ inline __m128i clampedCodeLanes(DoublePair scaled, double top) {
     return _mm_cvttpd_epi32(_mm_add_pd(clamped, _mm_set1_pd(0.5)));
 }
 
-// The codes of channels c0, c1, c2 of four consecutive four-channel pixels, one pixel a 32-bit
-// lane, each equal to its per-sample form. Floats: the same widening and per-lane arithmetic.
+// The codes of channels c0, c1, c2 of four consecutive three- or four-channel pixels, one pixel a
+// 32-bit lane, each equal to its per-sample form. Floats: the same widening and per-lane arithmetic.
+// Three-channel pixels are read four samples each, as if they had four: the reads of a group end
+// one sample past its last pixel (callers keep them inside the row), and the fourth lane is unused.
 struct QuadCodes {
     __m128i c0;
     __m128i c1;
@@ -45,9 +47,22 @@ inline void transposed(__m128 a, __m128 b, __m128 c, __m128 d, __m128 (&channel)
     channel[3] = _mm_movehl_ps(cd23, ab23);
 }
 
+template <int Channels>
 inline void transposedChannels(const float* pixels, __m128 (&channel)[4]) {
-    transposed(_mm_loadu_ps(pixels), _mm_loadu_ps(pixels + 4), _mm_loadu_ps(pixels + 8), _mm_loadu_ps(pixels + 12),
-               channel);
+    transposed(_mm_loadu_ps(pixels), _mm_loadu_ps(pixels + Channels), _mm_loadu_ps(pixels + 2 * Channels),
+               _mm_loadu_ps(pixels + 3 * Channels), channel);
+}
+
+// Pixels `first` and `first + 1` as eight 16-bit values, four to a pixel.
+template <int Channels>
+inline __m128i twoPixels(const std::uint16_t* pixels, int first) {
+    const std::uint16_t* pixel = pixels + first * Channels;
+    if constexpr (Channels == 4) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+    } else {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel + Channels)));
+    }
 }
 
 // Two registers of four-channel 16-bit values (pixels 0-1 and 2-3) widened to 32 bits, one
@@ -71,10 +86,10 @@ inline __m128i floatCodesSse2(__m128 samples) {
     return _mm_unpacklo_epi64(clampedCodeLanes(low * top, top), clampedCodeLanes(high * top, top));
 }
 
-template <int Bits, int C0, int C1, int C2>
+template <int Channels, int Bits, int C0, int C1, int C2>
 inline QuadCodes quadCodesSse2(const float* pixels) {
     __m128 channel[4];
-    transposedChannels(pixels, channel);
+    transposedChannels<Channels>(pixels, channel);
     return {floatCodesSse2<Bits>(channel[C0]), floatCodesSse2<Bits>(channel[C1]), floatCodesSse2<Bits>(channel[C2])};
 }
 
@@ -106,18 +121,18 @@ inline __m128i sixteenBitCodes(__m128i samples) {
 
 // Codes for every channel first, alpha included (in 16-bit lanes it costs nothing more), then
 // widened.
-template <int Bits, int C0, int C1, int C2>
+template <int Channels, int Bits, int C0, int C1, int C2>
 inline QuadCodes quadCodesSse2(const std::uint16_t* pixels) {
     __m128i channel[4];
-    widenedChannels(sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels))),
-                    sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8))), channel);
+    widenedChannels(sixteenBitCodes<Bits>(twoPixels<Channels>(pixels, 0)),
+                    sixteenBitCodes<Bits>(twoPixels<Channels>(pixels, 2)), channel);
     return {channel[C0], channel[C1], channel[C2]};
 }
 
 // No wider form pays for three integer operations per eight samples.
-template <int Bits, int C0, int C1, int C2>
+template <int Channels, int Bits, int C0, int C1, int C2>
 inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
-    return quadCodesSse2<Bits, C0, C1, C2>(pixels);
+    return quadCodesSse2<Channels, Bits, C0, C1, C2>(pixels);
 }
 
 #if defined(FRAMLITH_AVX2_KERNELS)
@@ -130,10 +145,10 @@ __attribute__((target("avx2"))) inline __m128i floatCodesAvx2(__m128 samples) {
     return _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5)));
 }
 
-template <int Bits, int C0, int C1, int C2>
+template <int Channels, int Bits, int C0, int C1, int C2>
 __attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const float* pixels) {
     __m128 channel[4];
-    transposedChannels(pixels, channel);
+    transposedChannels<Channels>(pixels, channel);
     return {floatCodesAvx2<Bits>(channel[C0]), floatCodesAvx2<Bits>(channel[C1]), floatCodesAvx2<Bits>(channel[C2])};
 }
 #endif

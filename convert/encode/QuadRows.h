@@ -90,50 +90,55 @@ struct TwelveBitPairQuad<LeastSignificantFirst> {
 };
 
 // `quads` groups of four pixels into Writer's bytes.
-template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 void quadsSse2(const Sample* pixels, std::uint8_t* out, int quads) {
-    for (int q = 0; q < quads; ++q, pixels += 16, out += Writer::bytes) {
-        Writer::template write<Sse2Swap>(quadCodesSse2<Bits, C0, C1, C2>(pixels), out);
+    for (int q = 0; q < quads; ++q, pixels += 4 * Channels, out += Writer::bytes) {
+        Writer::template write<Sse2Swap>(quadCodesSse2<Channels, Bits, C0, C1, C2>(pixels), out);
     }
 }
 
 #if defined(FRAMLITH_AVX2_KERNELS)
 // Flattened, so that the AVX2 helpers the writers call are inlined here, where AVX2 is allowed.
-template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 __attribute__((target("avx2"), flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
-    for (int q = 0; q < quads; ++q, pixels += 16, out += Writer::bytes) {
-        Writer::template write<Avx2Swap>(quadCodesAvx2<Bits, C0, C1, C2>(pixels), out);
+    for (int q = 0; q < quads; ++q, pixels += 4 * Channels, out += Writer::bytes) {
+        Writer::template write<Avx2Swap>(quadCodesAvx2<Channels, Bits, C0, C1, C2>(pixels), out);
     }
 }
 #endif
 
-// The whole groups of four pixels of a row of four-channel pixels, by the AVX2 kernel where the
-// CPU has one (chosen once, when the row encoder is made), else by the SSE2 one.
-template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+// The whole groups of four pixels of a row of three- or four-channel pixels, by the AVX2 kernel
+// where the CPU has one (chosen once, when the row encoder is made), else by the SSE2 one.
+template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 class QuadRows {
 public:
     QuadRows() {
 #if defined(FRAMLITH_AVX2_KERNELS)
         if (hasAvx2()) {
-            quads_ = &quadsAvx2<Sample, Bits, Writer, C0, C1, C2>;
+            quads_ = &quadsAvx2<Sample, Channels, Bits, Writer, C0, C1, C2>;
         }
 #endif
     }
 
-    // Returns the pixels written: `pixels` rounded down to whole groups.
+    // Returns the pixels written: `pixels` rounded down to whole groups. Three-channel groups read
+    // one sample past their last pixel, so the row's last pixel stays out of them.
     int operator()(const Sample* source, std::uint8_t* out, int pixels) const {
-        quads_(source, out, pixels / 4);
-        return pixels / 4 * 4;
+        const int groups = (Channels == 4 ? pixels : pixels - 1) / 4;
+        if (groups <= 0) {
+            return 0;
+        }
+        quads_(source, out, groups);
+        return groups * 4;
     }
 
 private:
-    void (*quads_)(const Sample*, std::uint8_t*, int) = &quadsSse2<Sample, Bits, Writer, C0, C1, C2>;
+    void (*quads_)(const Sample*, std::uint8_t*, int) = &quadsSse2<Sample, Channels, Bits, Writer, C0, C1, C2>;
 };
 
 #else
 
 // Without SSE2 the block encoders write every pixel.
-template <typename Sample, int Bits, typename Writer, int C0, int C1, int C2>
+template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 struct QuadRows {
     int operator()(const Sample*, std::uint8_t*, int) const { return 0; }
 };

@@ -6,7 +6,7 @@
 
 #include "frame/CpuFeatures.h"
 
-// AVX2 forms of the Y'CbCr 4:2:x block encoders, for four-channel sources: four blocks (eight
+// AVX2 forms of the Y'CbCr 4:2:x block encoders, for three- and four-channel sources: four blocks (eight
 // pixels) per step, one pixel per 64-bit lane. Each lane goes through exactly the operations of
 // the block encoders in YCbCrBlockEncoders.h, in the same order, so the bytes are the same. Only
 // these functions are built for AVX2 (never a whole file), and they run only when hasAvx2() says
@@ -42,17 +42,26 @@ struct EightPixels {
     __m256 channel[4];
 };
 
-// Two pixels as eight floats.
+// Two pixels as eight floats, each pixel's channels in a four-float slot. A three-channel pair
+// is read as eight samples (two past the pair's end, which the callers leave inside the row) and
+// spread out; the fourth float of each slot is then a copy of channel 0 and unused.
 template <typename Layout>
 FRAMLITH_AVX2_INLINE __m256 pixelPair(const typename Layout::Sample* pixels) {
     using Sample = typename Layout::Sample;
+    static_assert(Layout::channels == 3 || Layout::channels == 4);
+    constexpr bool spread = Layout::channels == 3;
     if constexpr (std::is_same_v<Sample, float>) {
-        return _mm256_loadu_ps(pixels);
+        const __m256 eight = _mm256_loadu_ps(pixels);
+        return spread ? _mm256_permutevar8x32_ps(eight, _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 3)) : eight;
     } else if constexpr (std::is_same_v<Sample, std::uint16_t>) {
-        return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels))));
+        __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        if constexpr (spread) eight = _mm_shuffle_epi8(eight, _mm_setr_epi8(0, 1, 2, 3, 4, 5, 0, 1, 6, 7, 8, 9, 10, 11, 6, 7));
+        return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(eight));
     } else {
         static_assert(std::is_same_v<Sample, std::uint8_t>);
-        return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels))));
+        __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels));
+        if constexpr (spread) eight = _mm_shuffle_epi8(eight, _mm_setr_epi8(0, 1, 2, 0, 3, 4, 5, 3, -1, -1, -1, -1, -1, -1, -1, -1));
+        return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(eight));
     }
 }
 
@@ -60,10 +69,11 @@ FRAMLITH_AVX2_INLINE __m256 pixelPair(const typename Layout::Sample* pixels) {
 // in the high ones.
 template <typename Layout>
 FRAMLITH_AVX2_INLINE EightPixels loadEight(const typename Layout::Sample* pixels) {
+    constexpr int pair = 2 * Layout::channels;
     const __m256 p01 = pixelPair<Layout>(pixels);
-    const __m256 p23 = pixelPair<Layout>(pixels + 8);
-    const __m256 p45 = pixelPair<Layout>(pixels + 16);
-    const __m256 p67 = pixelPair<Layout>(pixels + 24);
+    const __m256 p23 = pixelPair<Layout>(pixels + pair);
+    const __m256 p45 = pixelPair<Layout>(pixels + 2 * pair);
+    const __m256 p67 = pixelPair<Layout>(pixels + 3 * pair);
     const __m256 low0 = _mm256_unpacklo_ps(p01, p23);
     const __m256 high0 = _mm256_unpackhi_ps(p01, p23);
     const __m256 low1 = _mm256_unpacklo_ps(p45, p67);
@@ -264,15 +274,19 @@ private:
 };
 
 // How many leading blocks of a row `Rows` encodes (whole steps of four); 0 when the CPU lacks
-// AVX2 or the layout is not a four-channel one.
+// AVX2. A three-channel row keeps its last block out of the kernel, so that the kernel's reads
+// past a step's pixels stay inside the row.
 template <typename Rows, typename Layout>
 int leadingBlocks(const typename Layout::Sample* pixels, std::size_t rowStep, std::uint8_t* blocks, int blockCount) {
-    if constexpr (Layout::channels == 4) {
-        if (hasAvx2()) {
-            return Rows::template encode<Layout>(pixels, rowStep, blocks, blockCount);
-        }
+    if (!hasAvx2()) {
+        return 0;
     }
-    return 0;
+    if constexpr (Layout::channels == 4) {
+        return Rows::template encode<Layout>(pixels, rowStep, blocks, blockCount);
+    } else {
+        static_assert(Layout::channels == 3);
+        return Rows::template encode<Layout>(pixels, rowStep, blocks, blockCount - 1);
+    }
 }
 
 }  // namespace Framlith::avx2

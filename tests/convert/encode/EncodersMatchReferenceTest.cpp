@@ -236,6 +236,23 @@ TEST_P(EncodersMatchReference, OnRandomFramesOfManySizes) {
     }
 }
 
+// Frames whose last pixel ends their heap allocation, as a frame over a caller's buffer may: the
+// wide kernels' reads must stay inside the image (the sanitizer build reports any read past it).
+TEST_P(EncodersMatchReference, ReadNothingPastTheLastPixel) {
+    const Row& row = GetParam();
+    const int blockRows = static_cast<int>(row.destination.packing.blockRows());
+    const int blockColumns = static_cast<int>(row.destination.packing.blockColumns());
+    cv::RNG rng(0xed9e);
+    for (int blocks = 1; blocks <= 9; ++blocks) {
+        const FullFrame random = randomFrame(row.source, blockRows, blocks * blockColumns, rng);
+        const cv::Mat& image = random.image();
+        std::vector<std::uint8_t> exact(image.total() * image.elemSize());
+        cv::Mat tight(image.rows, image.cols, image.type(), exact.data());
+        image.copyTo(tight);
+        expectSame(FullFrame(row.source, tight, false), "exact buffer");
+    }
+}
+
 TEST_P(EncodersMatchReference, OnEveryCodeOfEveryChannel) {
     const Row& row = GetParam();
     const bool floats = FullFrame(row.source, 1, 1).image().depth() == CV_32F;
