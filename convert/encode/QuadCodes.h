@@ -129,13 +129,38 @@ inline QuadCodes quadCodesSse2(const std::uint16_t* pixels) {
     return {channel[C0], channel[C1], channel[C2]};
 }
 
-// No wider form pays for three integer operations per eight samples.
-template <int Channels, int Bits, int C0, int C1, int C2>
-inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
-    return quadCodesSse2<Channels, Bits, C0, C1, C2>(pixels);
+#if defined(FRAMLITH_AVX2_KERNELS)
+// Channel `C` of four three-channel pixels, widened to 32-bit lanes, from the codes of their
+// twelve 16-bit samples: samples 0-7 in `low`, 8-11 in `high`.
+template <int C>
+__attribute__((target("avx2"))) inline __m128i gatheredChannel(__m128i low, __m128i high) {
+    constexpr char z = -128;
+    if constexpr (C == 0) {
+        return _mm_or_si128(_mm_shuffle_epi8(low, _mm_setr_epi8(0, 1, z, z, 6, 7, z, z, 12, 13, z, z, z, z, z, z)),
+                            _mm_shuffle_epi8(high, _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, 2, 3, z, z)));
+    } else if constexpr (C == 1) {
+        return _mm_or_si128(_mm_shuffle_epi8(low, _mm_setr_epi8(2, 3, z, z, 8, 9, z, z, 14, 15, z, z, z, z, z, z)),
+                            _mm_shuffle_epi8(high, _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, 4, 5, z, z)));
+    } else {
+        return _mm_or_si128(_mm_shuffle_epi8(low, _mm_setr_epi8(4, 5, z, z, 10, 11, z, z, z, z, z, z, z, z, z, z)),
+                            _mm_shuffle_epi8(high, _mm_setr_epi8(z, z, z, z, z, z, z, z, 0, 1, z, z, 6, 7, z, z)));
+    }
 }
 
-#if defined(FRAMLITH_AVX2_KERNELS)
+// Four-channel pixels: no wider form pays for three integer operations per eight samples.
+// Three-channel pixels: the group's 24 bytes in two loads and each channel gathered by two byte
+// shuffles, instead of four loads and a transpose.
+template <int Channels, int Bits, int C0, int C1, int C2>
+__attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
+    if constexpr (Channels == 3) {
+        const __m128i low = sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)));
+        const __m128i high = sixteenBitCodes<Bits>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + 8)));
+        return {gatheredChannel<C0>(low, high), gatheredChannel<C1>(low, high), gatheredChannel<C2>(low, high)};
+    } else {
+        return quadCodesSse2<Channels, Bits, C0, C1, C2>(pixels);
+    }
+}
+
 // floatCodesSse2 with the four lanes in one register: the same operations in the same order.
 template <int Bits>
 __attribute__((target("avx2"))) inline __m128i floatCodesAvx2(__m128 samples) {
