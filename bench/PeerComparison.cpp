@@ -1,4 +1,4 @@
-// Each conversion at 3840 x 2160 through Framlith's Encoder, beside a general-purpose peer doing
+// Each conversion at 3840 x 2160 through Framlith's Encoder (or its one filter), beside a general-purpose peer doing
 // the same job and a memcpy of the same bytes, on one thread and on all: rounds alternate between
 // the three so that the machine's load falls on all of them alike; each figure is a median.
 //
@@ -20,6 +20,7 @@
 #include "bench/RoundTiming.h"
 #include "bench/peers/Peer.h"
 #include "encoder/Encoder.h"
+#include "encoder/Filters.h"
 #include "flow/FrameSinkDestination.h"
 #include "frame/ImageFrame.h"
 #include "frame/InstallMemoryPool.h"
@@ -39,11 +40,15 @@ struct Conversion {
     FrameFormat destination;
     const char* peerName;
     PeerFactory peer;  // null: no peer
+    // Where the Encoder has no path between the formats, the one filter that converts them.
+    Framlith::FilterFactory filter = nullptr;
 };
 
 std::vector<Conversion> conversions() {
     using F = FrameFormat;
     const char* const dpxLoop = "plain loop, 10-bit DPX";
+    const Framlith::FilterFactory toFull = Framlith::ConvertToFullFrame::create;
+    const Framlith::FilterFactory toPacked = Framlith::ConvertToPackedFrame::create;
     // clang-format off
     return {
         {"float BGRA -> 9QX-422",        {F::BGRA_F32()},     F::YCbCr422_U10(),   "libswscale GBRAPF32 -> YUV422P10", swscaleFloatToYuv422p10},
@@ -64,6 +69,11 @@ std::vector<Conversion> conversions() {
         {"ST 2110 12-bit -> 16-bit BGRA", {F::RGB_SMPTE_2110()}, F::BGRA_U16(),    "-",                                nullptr},
         {"16-bit BGRA -> DPX 10-bit",    {F::BGRA_U16()},     F::RGB_DPX_FILLED(), "-",                                nullptr},
         {"16-bit BGRA -> ST 2110 12-bit", {F::BGRA_U16()},    F::RGB_SMPTE_2110(), "-",                                nullptr},
+        // The Encoder leads to no DPX-packed frame and from one only to 8- and 12-bit ones.
+        {"DPX 12-bit packed -> float BGRA",  {F::RGB_DPX_PACKED()}, F::BGRA_F32(),   "-",                            nullptr, toFull},
+        {"DPX 12-bit packed -> 16-bit BGRA", {F::RGB_DPX_PACKED()}, F::BGRA_U16(),   "-",                            nullptr, toFull},
+        {"float BGRA -> DPX 12-bit packed",  {F::BGRA_F32()},   F::RGB_DPX_PACKED(), "-",                            nullptr, toPacked},
+        {"16-bit BGRA -> DPX 12-bit packed", {F::BGRA_U16()},   F::RGB_DPX_PACKED(), "-",                            nullptr, toPacked},
         {"RGBA 8-bit -> YCoCg-DXT5",     {F::RGBA_U8()},      F::YCoCg_DXT5(),     "stb_dxt YCoCg-DXT5",               stbYCoCgDxt5},
         // Without a direct RGBA row the Encoder takes RGB and reorders it to RGBA first.
         {"RGBA 8-bit -> DXT1",           {F::RGBA_U8(), F::RGB_U8()}, F::RGB_DXT1(), "stb_dxt DXT1",                   stbDxt1},
@@ -90,24 +100,41 @@ std::unique_ptr<Tolvane::IImageFrame> noiseFrame(const FrameFormat& format) {
     return frame;
 }
 
-// One Encoder kept running over a noise frame; each run converts a fresh copy of it.
+// One Encoder (or the conversion's lone filter) kept running over a noise frame; each run converts a
+// fresh copy of it.
 class EncoderRun {
 public:
-    EncoderRun(const FrameFormat& source, const FrameFormat& destination)
-        : encoder_(source, destination), input_(noiseFrame(source)) {
-        encoder_.connect(&sink_);
-        encoder_.start();
+    EncoderRun(const Conversion& conversion, const FrameFormat& source) : input_(noiseFrame(source)) {
+        if (canEncode(source, conversion.destination)) {
+            auto encoder = std::make_unique<Framlith::Encoder>(source, conversion.destination);
+            control_ = encoder.get();
+            converter_ = std::move(encoder);
+        } else {
+            converter_ = conversion.filter(conversion.destination);
+            control_ = dynamic_cast<IFrameControl*>(converter_.get());
+        }
+        converter_->connect(&sink_);
+        control_->start();
     }
     EncoderRun(const EncoderRun&) = delete;
     EncoderRun& operator=(const EncoderRun&) = delete;
-    ~EncoderRun() { encoder_.stop(); }
+    ~EncoderRun() { control_->stop(); }
+
+    static bool canEncode(const FrameFormat& source, const FrameFormat& destination) {
+        try {
+            Framlith::Encoder(source, destination);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
 
     // The copy is made before the clock starts and the output freed after it stops.
     double seconds() {
         std::unique_ptr<Tolvane::IFrame> copy = input_->clone();
         std::unique_ptr<Tolvane::IFrame> output;
         const double elapsed = secondsOf([&] {
-            encoder_.encode(std::move(copy));
+            converter_->onNewFrame(std::move(copy));
             output = sink_.takeFrame();
         });
         outputBytes_ = bytesOf(*output);
@@ -117,7 +144,8 @@ public:
     std::uint64_t outputBytes() const { return outputBytes_; }
 
 private:
-    Framlith::Encoder encoder_;
+    std::unique_ptr<IFrameFilter> converter_;
+    IFrameControl* control_ = nullptr;
     FrameSinkDestination sink_;
     std::unique_ptr<Tolvane::IImageFrame> input_;
     std::uint64_t outputBytes_ = 0;
@@ -143,12 +171,9 @@ private:
 
 std::optional<FrameFormat> firstConvertedSource(const Conversion& conversion) {
     for (const FrameFormat& source : conversion.sources) {
-        try {
-            Framlith::Encoder(source, conversion.destination);
-            return source;
-        } catch (const std::exception&) {
-        }
+        if (EncoderRun::canEncode(source, conversion.destination)) return source;
     }
+    if (conversion.filter) return conversion.sources.front();
     return std::nullopt;
 }
 
@@ -156,7 +181,7 @@ double megapixelsPerSecond(double seconds) { return seconds > 0.0 ? width * heig
 
 void measure(const Conversion& conversion, const FrameFormat& source, int threads, int rounds) {
     cv::setNumThreads(threads);
-    EncoderRun framlith(source, conversion.destination);
+    EncoderRun framlith(conversion, source);
     PeerRun peer = conversion.peer ? conversion.peer(PeerSize{width, height, threads}) : PeerRun();
     framlith.seconds();
     if (peer) peer();
