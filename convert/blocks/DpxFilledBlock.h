@@ -12,6 +12,8 @@ namespace Framlith {
 // ignored when read. c0, c1, c2 are R, G, B for the RGB- packing and B, G, R for the BGR- one.
 struct DpxFilledBlock {
     static constexpr std::size_t byteCount = 4;
+    static constexpr int pixelCount = 1;
+    static constexpr int sampleBits = 10;
 
     std::uint32_t c0;
     std::uint32_t c1;

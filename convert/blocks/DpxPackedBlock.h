@@ -8,6 +8,9 @@ namespace Framlith {
 // "RGB-DPX-PACKED" / "BGR-DPX-PACKED": read as one 72-bit little-endian number the 9 bytes hold sk
 // in bits 12k..12k+11, least significant bits first: bits 0-63 in one 64-bit word, then byte 8.
 struct LeastSignificantFirst {
+    static constexpr bool bigEndianWords = false;
+    static constexpr bool inTopBits(int k) { return k % 2 == 1; }
+
     static void read(const std::uint8_t* b, std::uint32_t (&s)[6]) {
         const std::uint64_t low = loadLittleEndian64(b);
         for (int k = 0; k < 5; ++k) {

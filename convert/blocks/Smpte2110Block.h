@@ -8,6 +8,9 @@ namespace Framlith {
 // "RGB-SMPTE-2110" / "BGR-SMPTE-2110": read as one 72-bit big-endian number the 9 bytes hold sk
 // in bits 71-12k..60-12k, most significant bits first: the high 64 bits in bytes 0-7, then byte 8.
 struct MostSignificantFirst {
+    static constexpr bool bigEndianWords = true;
+    static constexpr bool inTopBits(int k) { return k % 2 == 0; }
+
     static void read(const std::uint8_t* b, std::uint32_t (&s)[6]) {
         const std::uint64_t high = loadBigEndian64(b);
         for (int k = 0; k < 5; ++k) {

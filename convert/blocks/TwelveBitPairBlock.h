@@ -12,6 +12,12 @@ template <typename SampleOrder>
 struct TwelveBitPairBlock {
     using Order = SampleOrder;
     static constexpr std::size_t byteCount = 9;
+    static constexpr int pixelCount = 2;
+    static constexpr int sampleBits = 12;
+
+    // Sample k lies within the 16-bit word of bytes wordByte(k) and wordByte(k) + 1, in its top or
+    // low 12 bits as SampleOrder::inTopBits(k) says (the word read as SampleOrder::bigEndianWords).
+    static constexpr int wordByte(int k) { return 3 * (k / 2) + k % 2; }
 
     std::uint32_t s[6];
 

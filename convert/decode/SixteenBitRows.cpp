@@ -1,7 +1,11 @@
 #include "convert/decode/SixteenBitRows.h"
 
+#include <type_traits>
+
 #include "convert/blocks/DpxFilledBlock.h"
+#include "convert/blocks/DpxPackedBlock.h"
 #include "convert/blocks/PixelLayouts.h"
+#include "convert/blocks/Smpte2110Block.h"
 #include "convert/decode/SixteenBitCodes.h"
 #include "frame/CpuFeatures.h"
 
@@ -13,6 +17,41 @@ namespace {
 // the other, channel 1 is green.
 template <PackedOrder order, typename Layout>
 constexpr bool c0First = c0Channel<order, Layout> == 0;
+
+// The lanes of one 12-bit pair block's two pixels in `Layout`, `slot` lanes a pixel: the sample
+// each lane takes (-1: none), the two bytes of the word that holds it (low byte first; -1 gathers
+// nothing), the mask and scale that make that word 16 x the sample's code, and the alpha bits.
+template <typename Block, PackedOrder order, typename Layout, int slot>
+struct TwelveBitLanes {
+    static constexpr int sampleAt(int lane) {
+        const int pixel = lane / slot;
+        const int channel = lane % slot;
+        if (pixel > 1) return -1;
+        if (channel == c0Channel<order, Layout>) return 3 * pixel;
+        if (channel == Layout::green) return 3 * pixel + 1;
+        if (channel == c2Channel<order, Layout>) return 3 * pixel + 2;
+        return -1;
+    }
+
+    alignas(16) std::int8_t gather[16];
+    alignas(16) std::int16_t mask[8];
+    alignas(16) std::int16_t scale[8];
+    alignas(16) std::int16_t alpha[8];
+
+    TwelveBitLanes() {
+        for (int lane = 0; lane < 8; ++lane) {
+            const int k = sampleAt(lane);
+            const int first = k < 0 ? -1 : Block::wordByte(k);
+            const bool top = k >= 0 && Block::Order::inTopBits(k);
+            const bool bigEndian = Block::Order::bigEndianWords;
+            gather[2 * lane] = static_cast<std::int8_t>(k < 0 ? -1 : bigEndian ? first + 1 : first);
+            gather[2 * lane + 1] = static_cast<std::int8_t>(k < 0 ? -1 : bigEndian ? first : first + 1);
+            mask[lane] = static_cast<std::int16_t>(k < 0 ? 0 : top ? -16 : 0x0FFF);
+            scale[lane] = top ? 1 : 16;
+            alpha[lane] = static_cast<std::int16_t>(lane / slot < 2 && lane % slot == Layout::alpha ? -1 : 0);
+        }
+    }
+};
 
 #ifdef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
 // A DPX word holds c0 in bits 31-22, c1 in 21-12, c2 in 11-2. Each pixel is built as two 32-bit
@@ -47,12 +86,62 @@ int dpxFilledRowSse2(const std::uint8_t* blocks, int count, std::uint16_t* pixel
     }
     return c;
 }
-#endif
 
-#ifndef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
+// The word-shuffle immediate that moves into lanes first..first+3 the words at the starts of their
+// samples (in the interleave below, lane b holds the word at byte b); lanes without one take any.
+template <typename Lanes, typename Block, int first>
+constexpr int wordShuffle() {
+    int immediate = 0;
+    for (int lane = first; lane < first + 4; ++lane) {
+        const int k = Lanes::sampleAt(lane);
+        immediate |= (k < 0 ? 0 : Block::wordByte(k) - first) << 2 * (lane - first);
+    }
+    return immediate;
+}
+
+// Without a byte shuffle: the block's words at even bytes interleaved with those at odd bytes give
+// lane b = the word at byte b, and two word shuffles put each pixel's samples into its half.
+// Pixels are four lanes apart; three-channel ones go out as 8-byte stores 6 bytes apart.
+template <typename Block, PackedOrder order, typename Layout>
+int twelveBitPairRowSse2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+    using Lanes = TwelveBitLanes<Block, order, Layout, 4>;
+    static_assert(Block::wordByte(2) < 4 && Block::wordByte(3) >= 4, "each pixel's words within its half");
+    static const Lanes lanes;
+    const __m128i masks = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.mask));
+    const __m128i scales = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.scale));
+    const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.alpha));
+    constexpr int low = wordShuffle<Lanes, Block, 0>();
+    constexpr int high = wordShuffle<Lanes, Block, 4>();
+    int c = 0;
+    // Each 16-byte load reads 7 bytes past its block (and a three-channel store a sample past its
+    // pixels): the last block is left to the scalar path.
+    for (; c + 1 < count; ++c) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + Block::byteCount * c));
+        __m128i words = _mm_unpacklo_epi16(bytes, _mm_srli_si128(bytes, 1));
+        words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, low), high);
+        if constexpr (Block::Order::bigEndianWords) {
+            words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+        }
+        const __m128i sixteenTimes = _mm_mullo_epi16(_mm_and_si128(words, masks), scales);
+        const __m128i widened = _mm_or_si128(sixteenBitFromTwelveBit(_mm_srli_epi16(sixteenTimes, 4)), alpha);
+        std::uint16_t* out = pixels + 2 * Layout::channels * c;
+        if constexpr (Layout::channels == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), widened);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), widened);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3), _mm_srli_si128(widened, 8));
+        }
+    }
+    return c;
+}
+#else
 // Elsewhere the scalar path does every block.
 template <PackedOrder, typename>
 int dpxFilledRowSse2(const std::uint8_t*, int, std::uint16_t*) {
+    return 0;
+}
+template <typename, PackedOrder, typename>
+int twelveBitPairRowSse2(const std::uint8_t*, int, std::uint16_t*) {
     return 0;
 }
 #endif
@@ -103,48 +192,19 @@ __attribute__((target("avx2"))) int dpxFilledRowAvx2(const std::uint8_t* blocks,
     return c;
 }
 
-// The lanes of one block's two pixels in `Layout`: the two bytes that hold each sample (low byte
-// first; -1 gathers nothing), the mask and scale that make each lane 16 x code, and the alpha bits.
-// Samples at even positions sit in their pair's top 12 bits, odd ones in its low 12 bits.
-template <PackedOrder order, typename Layout>
-struct TwelveBitLanes {
-    alignas(16) std::int8_t gather[16];
-    alignas(16) std::int16_t mask[8];
-    alignas(16) std::int16_t scale[8];
-    alignas(16) std::int16_t alpha[8];
-
-    TwelveBitLanes() {
-        for (int lane = 0; lane < 8; ++lane) {
-            const int pixel = lane / Layout::channels;
-            const int channel = lane % Layout::channels;
-            int k = -1;
-            if (pixel < 2 && channel == c0Channel<order, Layout>) k = 3 * pixel;
-            if (pixel < 2 && channel == Layout::green) k = 3 * pixel + 1;
-            if (pixel < 2 && channel == c2Channel<order, Layout>) k = 3 * pixel + 2;
-            const int pair = 3 * (k / 2);
-            const bool odd = k % 2 == 1;
-            gather[2 * lane] = static_cast<std::int8_t>(k < 0 ? -1 : odd ? pair + 2 : pair + 1);
-            gather[2 * lane + 1] = static_cast<std::int8_t>(k < 0 ? -1 : odd ? pair + 1 : pair);
-            mask[lane] = static_cast<std::int16_t>(k < 0 ? 0 : odd ? 0x0FFF : -16);
-            scale[lane] = odd ? 16 : 1;
-            alpha[lane] = static_cast<std::int16_t>(pixel < 2 && channel == Layout::alpha ? -1 : 0);
-        }
-    }
-};
-
 __attribute__((target("avx2"))) inline __m256i bothHalves(const void* half) {
     return _mm256_broadcastsi128_si256(_mm_load_si128(static_cast<const __m128i*>(half)));
 }
 
 // One 9-byte block a 128-bit half, gathered by byte shuffles.
-template <PackedOrder order, typename Layout>
-__attribute__((target("avx2"))) int smpte2110RowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-    static const TwelveBitLanes<order, Layout> lanes;
+template <typename Block, PackedOrder order, typename Layout>
+__attribute__((target("avx2"))) int twelveBitPairRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+    static const TwelveBitLanes<Block, order, Layout, Layout::channels> lanes;
     const __m256i gathers = bothHalves(lanes.gather);
     const __m256i masks = bothHalves(lanes.mask);
     const __m256i scales = bothHalves(lanes.scale);
     const __m256i alpha = bothHalves(lanes.alpha);
-    constexpr int blockBytes = 9;
+    constexpr int blockBytes = Block::byteCount;
     int c = 0;
     // Each 16-byte load reads 7 bytes past its block (and a three-channel store 2 samples past its
     // pixels): the last blocks are left to the scalar path.
@@ -172,33 +232,34 @@ template <PackedOrder, typename>
 int dpxFilledRowAvx2(const std::uint8_t*, int, std::uint16_t*) {
     return 0;
 }
-template <PackedOrder, typename>
-int smpte2110RowAvx2(const std::uint8_t*, int, std::uint16_t*) {
+template <typename, PackedOrder, typename>
+int twelveBitPairRowAvx2(const std::uint8_t*, int, std::uint16_t*) {
     return 0;
 }
 #endif
 
 }  // namespace
 
-template <PackedOrder order, typename Layout>
-int unpackDpxFilledToU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-    return hasAvx2() ? dpxFilledRowAvx2<order, Layout>(blocks, count, pixels)
-                     : dpxFilledRowSse2<order, Layout>(blocks, count, pixels);
+template <typename Block, PackedOrder order, typename Layout>
+int unpackToU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+    if constexpr (std::is_same_v<Block, DpxFilledBlock>) {
+        return hasAvx2() ? dpxFilledRowAvx2<order, Layout>(blocks, count, pixels)
+                         : dpxFilledRowSse2<order, Layout>(blocks, count, pixels);
+    } else {
+        return hasAvx2() ? twelveBitPairRowAvx2<Block, order, Layout>(blocks, count, pixels)
+                         : twelveBitPairRowSse2<Block, order, Layout>(blocks, count, pixels);
+    }
 }
 
-// Without AVX2 the blocks stay with the scalar path: SSE2 alone has no byte shuffle to gather them.
-template <PackedOrder order, typename Layout>
-int unpackSmpte2110ToU16(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
-    return hasAvx2() ? smpte2110RowAvx2<order, Layout>(blocks, count, pixels) : 0;
-}
-
-#define FRAMLITH_SIXTEEN_BIT_ROWS(Layout)                                                                   \
-    template int unpackDpxFilledToU16<PackedOrder::Rgb, Layout>(const std::uint8_t*, int, std::uint16_t*);  \
-    template int unpackDpxFilledToU16<PackedOrder::Bgr, Layout>(const std::uint8_t*, int, std::uint16_t*);  \
-    template int unpackSmpte2110ToU16<PackedOrder::Rgb, Layout>(const std::uint8_t*, int, std::uint16_t*);  \
-    template int unpackSmpte2110ToU16<PackedOrder::Bgr, Layout>(const std::uint8_t*, int, std::uint16_t*);
-FRAMLITH_SIXTEEN_BIT_ROWS(BgraU16)
-FRAMLITH_SIXTEEN_BIT_ROWS(RgbU16)
+// The pairs the unpacking table has.
+#define FRAMLITH_SIXTEEN_BIT_ROWS(Block, Layout)                                                        \
+    template int unpackToU16<Block, PackedOrder::Rgb, Layout>(const std::uint8_t*, int, std::uint16_t*); \
+    template int unpackToU16<Block, PackedOrder::Bgr, Layout>(const std::uint8_t*, int, std::uint16_t*);
+FRAMLITH_SIXTEEN_BIT_ROWS(DpxFilledBlock, BgraU16)
+FRAMLITH_SIXTEEN_BIT_ROWS(DpxFilledBlock, RgbU16)
+FRAMLITH_SIXTEEN_BIT_ROWS(DpxPackedBlock, BgraU16)
+FRAMLITH_SIXTEEN_BIT_ROWS(Smpte2110Block, BgraU16)
+FRAMLITH_SIXTEEN_BIT_ROWS(Smpte2110Block, RgbU16)
 #undef FRAMLITH_SIXTEEN_BIT_ROWS
 
 }  // namespace Framlith

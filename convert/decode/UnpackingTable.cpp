@@ -96,44 +96,37 @@ struct PixelUnpacker {
 template <typename Layout>
 constexpr bool widensInVectors = std::is_same_v<Layout, BgraU16> || std::is_same_v<Layout, RgbU16>;
 
-template <PackedOrder order, typename Layout>
-struct DpxFilledRows {
-    PixelUnpacker<order, Layout, 10> writePixel;
+// The pixels of one block: a DPX-filled block holds one, a 12-bit pair block pixel 0 = (s0, s1, s2)
+// at (r, 2c) and pixel 1 = (s3, s4, s5) at (r, 2c + 1).
+template <typename Layout, typename WritePixel>
+void writeBlock(const DpxFilledBlock& block, const WritePixel& write, typename Layout::Sample* pixel) {
+    write(pixel, block.c0, block.c1, block.c2);
+}
+
+template <typename Layout, typename WritePixel, typename SampleOrder>
+void writeBlock(const TwelveBitPairBlock<SampleOrder>& block, const WritePixel& write, typename Layout::Sample* pixel) {
+    write(pixel, block.s[0], block.s[1], block.s[2]);
+    write(pixel + Layout::channels, block.s[3], block.s[4], block.s[5]);
+}
+
+// One row of blocks: the vector kernels take the leading blocks of 16-bit outputs, the table
+// lookups of PixelUnpacker the rest.
+template <typename Block, PackedOrder order, typename Layout>
+struct BlockRows {
+    PixelUnpacker<order, Layout, Block::sampleBits> writePixel;
 
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
+        constexpr int pixelStep = Block::pixelCount * Layout::channels;
         const auto write = writePixel;
         typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
         int c = 0;
         if constexpr (widensInVectors<Layout>) {
-            c = unpackDpxFilledToU16<order, Layout>(blocks, count, pixel);
-            blocks += DpxFilledBlock::byteCount * c;
-            pixel += Layout::channels * c;
-        }
-        for (; c < count; ++c, blocks += DpxFilledBlock::byteCount, pixel += Layout::channels) {
-            const DpxFilledBlock block = DpxFilledBlock::read(blocks);
-            write(pixel, block.c0, block.c1, block.c2);
-        }
-    }
-};
-
-// Pixel 0 = (s0, s1, s2) at (r, 2c), pixel 1 = (s3, s4, s5) at (r, 2c + 1).
-template <typename Block, PackedOrder order, typename Layout>
-struct TwelveBitPairRows {
-    PixelUnpacker<order, Layout, 12> writePixel;
-
-    void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
-        const auto write = writePixel;
-        typename Layout::Sample* pixel = output.ptr<typename Layout::Sample>(r);
-        int c = 0;
-        if constexpr (widensInVectors<Layout> && std::is_same_v<Block, Smpte2110Block>) {
-            c = unpackSmpte2110ToU16<order, Layout>(blocks, count, pixel);
+            c = unpackToU16<Block, order, Layout>(blocks, count, pixel);
             blocks += Block::byteCount * c;
-            pixel += 2 * Layout::channels * c;
+            pixel += pixelStep * c;
         }
-        for (; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
-            const Block block = Block::read(blocks);
-            write(pixel, block.s[0], block.s[1], block.s[2]);
-            write(pixel + Layout::channels, block.s[3], block.s[4], block.s[5]);
+        for (; c < count; ++c, blocks += Block::byteCount, pixel += pixelStep) {
+            writeBlock<Layout>(Block::read(blocks), write, pixel);
         }
     }
 };
@@ -141,13 +134,11 @@ struct TwelveBitPairRows {
 using TwelveBitPair = cv::Vec<uchar, 9>;
 
 template <PackedOrder order, typename Layout>
-constexpr auto unpackDpxFilled = &decodeBlockRows<std::int32_t, Layout, DpxFilledRows<order, Layout>>;
+constexpr auto unpackDpxFilled = &decodeBlockRows<std::int32_t, Layout, BlockRows<DpxFilledBlock, order, Layout>>;
 template <PackedOrder order, typename Layout>
-constexpr auto unpackDpxPacked =
-    &decodeBlockRows<TwelveBitPair, Layout, TwelveBitPairRows<DpxPackedBlock, order, Layout>>;
+constexpr auto unpackDpxPacked = &decodeBlockRows<TwelveBitPair, Layout, BlockRows<DpxPackedBlock, order, Layout>>;
 template <PackedOrder order, typename Layout>
-constexpr auto unpackSmpte2110 =
-    &decodeBlockRows<TwelveBitPair, Layout, TwelveBitPairRows<Smpte2110Block, order, Layout>>;
+constexpr auto unpackSmpte2110 = &decodeBlockRows<TwelveBitPair, Layout, BlockRows<Smpte2110Block, order, Layout>>;
 
 constexpr PackedOrder Rgb = PackedOrder::Rgb;
 constexpr PackedOrder Bgr = PackedOrder::Bgr;
