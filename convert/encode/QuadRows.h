@@ -5,6 +5,7 @@
 #include "frame/CpuFeatures.h"
 #include "convert/blocks/DpxPackedBlock.h"
 #include "convert/blocks/Smpte2110Block.h"
+#include "convert/encode/PixelOrderPairs.h"
 #include "convert/encode/QuadCodes.h"
 
 namespace Framlith {
@@ -60,6 +61,7 @@ struct TwelveBitPairQuad;
 
 template <>
 struct TwelveBitPairQuad<MostSignificantFirst> {
+    using SampleOrder = MostSignificantFirst;
     static constexpr int bytes = 18;
     template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
@@ -73,6 +75,7 @@ struct TwelveBitPairQuad<MostSignificantFirst> {
 
 template <>
 struct TwelveBitPairQuad<LeastSignificantFirst> {
+    using SampleOrder = LeastSignificantFirst;
     static constexpr int bytes = 18;
     template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
@@ -98,11 +101,21 @@ void quadsSse2(const Sample* pixels, std::uint8_t* out, int quads) {
 }
 
 #if defined(FRAMLITH_AVX2_KERNELS)
+template <typename Writer>
+constexpr bool writesPairBlocks = false;
+template <typename SampleOrder>
+constexpr bool writesPairBlocks<TwelveBitPairQuad<SampleOrder>> = true;
+
 // Flattened, so that the AVX2 helpers the writers call are inlined here, where AVX2 is allowed.
+// Pair blocks take the codes in the source's order (PixelOrderPairs.h), which needs no transpose.
 template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 __attribute__((target("avx2"), flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
     for (int q = 0; q < quads; ++q, pixels += 4 * Channels, out += Writer::bytes) {
-        Writer::template write<Avx2Swap>(quadCodesAvx2<Channels, Bits, C0, C1, C2>(pixels), out);
+        if constexpr (writesPairBlocks<Writer>) {
+            writePairBlocks<Sample, Channels, Bits, C0, C1, C2, typename Writer::SampleOrder>(pixels, out);
+        } else {
+            Writer::template write<Avx2Swap>(quadCodesAvx2<Channels, Bits, C0, C1, C2>(pixels), out);
+        }
     }
 }
 #endif
