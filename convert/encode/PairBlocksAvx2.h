@@ -14,9 +14,10 @@ namespace Framlith {
 #if defined(FRAMLITH_AVX2_KERNELS)
 
 // Two 12-bit pair blocks (four pixels) on AVX2 machines, without turning the pixels into one
-// register a channel: the codes stay in the order of the source's samples, byte shuffles gather
-// each block's samples in pairs, one multiply-add joins each pair into the 24 bits it fills, and
-// two more shuffles lay those bits out in the block's byte order.
+// register a channel: every sample of the group becomes a 16-bit code where its conversion leaves
+// it, byte shuffles gather each block's samples in pairs, one multiply-add joins each pair into
+// the 24 bits it fills, and two more shuffles lay those bits out in the block's byte order. All
+// shuffles are worked out at compile time from where the codes are and the channels packed.
 
 // The codes of four pixels' samples, one 16-bit lane a sample, in two registers; where each
 // sample is depends on the source type, as its `Slots` tell. Every read stays within the four
