@@ -5,6 +5,7 @@
 #include "frame/CpuFeatures.h"
 #include "convert/blocks/DpxPackedBlock.h"
 #include "convert/blocks/Smpte2110Block.h"
+#include "convert/encode/PairBlocksAvx2.h"
 #include "convert/encode/QuadCodes.h"
 
 namespace Framlith {
@@ -16,7 +17,6 @@ namespace Framlith {
 // Four DPX filled words, one store: x86 keeps them in the little-endian order of the layout.
 struct DpxFilledQuad {
     static constexpr int bytes = 16;
-    template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
         const __m128i words =
             _mm_or_si128(_mm_or_si128(_mm_slli_epi32(k.c0, 22), _mm_slli_epi32(k.c1, 12)), _mm_slli_epi32(k.c2, 2));
@@ -24,23 +24,11 @@ struct DpxFilledQuad {
     }
 };
 
-// The bytes of each 64-bit lane reversed: SSE2 by word shuffles and shifts, AVX2 machines by one
-// byte shuffle.
-struct Sse2Swap {
-    static __m128i byteSwapped64(__m128i x) {
-        const __m128i words =
-            _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
-        return _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
-    }
-};
-
-#if defined(FRAMLITH_AVX2_KERNELS)
-struct Avx2Swap {
-    __attribute__((target("avx2"))) static __m128i byteSwapped64(__m128i x) {
-        return _mm_shuffle_epi8(x, _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8));
-    }
-};
-#endif
+// The bytes of each 64-bit lane reversed, by word shuffles and shifts (SSE2 has no byte shuffle).
+inline __m128i byteSwapped64(__m128i x) {
+    const __m128i words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+    return _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+}
 
 // Two 9-byte blocks: bytes 0-7 of each from a 64-bit lane of `heads`, byte 8 the low byte of the
 // same lane of `lastBytes`.
@@ -54,27 +42,28 @@ inline void storeTwoBlocks(__m128i heads, __m128i lastBytes, std::uint8_t* out) 
 // Two 12-bit pair blocks in the bit order of MostSignificantFirst or LeastSignificantFirst. Each
 // 64-bit lane of a channel's codes holds one block's two pixels, the first pixel's code in the
 // low half: shifts of the whole lane move each half into place and drop the other, and a 32-bit
-// product (which reads only the low half) shifts the first pixel's code alone.
+// product (which reads only the low half) shifts the first pixel's code alone. These are the SSE2
+// writers; AVX2 machines write pair blocks by byte shuffles (PairBlocksAvx2.h).
 template <typename SampleOrder>
 struct TwelveBitPairQuad;
 
 template <>
 struct TwelveBitPairQuad<MostSignificantFirst> {
+    using SampleOrder = MostSignificantFirst;
     static constexpr int bytes = 18;
-    template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
         const __m128i s0s3 = _mm_or_si128(_mm_slli_epi64(k.c0, 52), _mm_srli_epi64(k.c0, 16));
         const __m128i s1s4 = _mm_or_si128(_mm_slli_epi64(k.c1, 40), _mm_srli_epi64(k.c1, 28));
         const __m128i s2s5 = _mm_or_si128(_mm_mul_epu32(k.c2, _mm_set1_epi32(1 << 28)), _mm_srli_epi64(k.c2, 40));
         const __m128i high64 = _mm_or_si128(_mm_or_si128(s0s3, s1s4), s2s5);
-        storeTwoBlocks(Swap::byteSwapped64(high64), _mm_srli_epi64(k.c2, 32), out);
+        storeTwoBlocks(byteSwapped64(high64), _mm_srli_epi64(k.c2, 32), out);
     }
 };
 
 template <>
 struct TwelveBitPairQuad<LeastSignificantFirst> {
+    using SampleOrder = LeastSignificantFirst;
     static constexpr int bytes = 18;
-    template <typename Swap>
     static void write(const QuadCodes& k, std::uint8_t* out) {
         const __m128i firstPixel = _mm_set_epi32(0, -1, 0, -1);
         const __m128i secondPixel = _mm_set_epi32(-1, 0, -1, 0);
@@ -93,16 +82,26 @@ struct TwelveBitPairQuad<LeastSignificantFirst> {
 template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 void quadsSse2(const Sample* pixels, std::uint8_t* out, int quads) {
     for (int q = 0; q < quads; ++q, pixels += 4 * Channels, out += Writer::bytes) {
-        Writer::template write<Sse2Swap>(quadCodesSse2<Channels, Bits, C0, C1, C2>(pixels), out);
+        Writer::write(quadCodesSse2<Channels, Bits, C0, C1, C2>(pixels), out);
     }
 }
 
 #if defined(FRAMLITH_AVX2_KERNELS)
+template <typename Writer>
+constexpr bool writesPairBlocks = false;
+template <typename SampleOrder>
+constexpr bool writesPairBlocks<TwelveBitPairQuad<SampleOrder>> = true;
+
 // Flattened, so that the AVX2 helpers the writers call are inlined here, where AVX2 is allowed.
+// Pair blocks take their codes where the conversion leaves them (PairBlocksAvx2.h): no transpose.
 template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
 __attribute__((target("avx2"), flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
     for (int q = 0; q < quads; ++q, pixels += 4 * Channels, out += Writer::bytes) {
-        Writer::template write<Avx2Swap>(quadCodesAvx2<Channels, Bits, C0, C1, C2>(pixels), out);
+        if constexpr (writesPairBlocks<Writer>) {
+            writePairBlocks<Sample, Channels, Bits, C0, C1, C2, typename Writer::SampleOrder>(pixels, out);
+        } else {
+            Writer::write(quadCodesAvx2<Channels, Bits, C0, C1, C2>(pixels), out);
+        }
     }
 }
 #endif
