@@ -28,6 +28,10 @@ struct YCbCrA4224U12Rows;
 
 #include <immintrin.h>
 
+#include "convert/blocks/YCbCr420U8Block.h"
+#include "convert/blocks/YCbCr422U10Block.h"
+#include "convert/blocks/YCbCrA4224U12Block.h"
+#include "convert/blocks/Yuyv422Block.h"
 #include "frame/YCbCrCoefficients.h"
 
 #define FRAMLITH_AVX2_KERNEL __attribute__((target("avx2"))) inline
@@ -137,43 +141,73 @@ FRAMLITH_AVX2_INLINE __m128i lowBytes(__m128i first, __m128i second, __m128i thi
                         _mm_or_si128(_mm_slli_epi32(_mm_and_si128(third, byte), 16), _mm_slli_epi32(fourth, 24)));
 }
 
-template <typename Layout>
-constexpr std::size_t samplesPerStep = 8 * Layout::channels;
+// Eight pixels of one row and the Y'CbCr of the left and of the right pixels of their four blocks.
+struct EightInYCbCr {
+    EightPixels pixels;
+    YCbCr4 left;
+    YCbCr4 right;
+};
 
-struct Yuyv422Rows {
+template <typename Layout>
+FRAMLITH_AVX2_INLINE EightInYCbCr inYCbCr(const EightPixels& eight) {
+    return {eight, toYCbCr<Layout, false>(eight), toYCbCr<Layout, true>(eight)};
+}
+
+// The row loop of the kernels, four blocks a step. `Format` states what differs between the
+// formats: `Block` (its byteCount), `rows` (1, or 2 for blocks that span two rows) and
+// `write<Layout>`, which takes each row's step of pixels and writes the step's four blocks.
+template <typename Format>
+struct FourBlockSteps {
     template <typename Layout>
-    FRAMLITH_AVX2_KERNEL static int encode(const typename Layout::Sample* pixels, std::size_t, std::uint8_t* blocks,
-                                           int blockCount) {
+    FRAMLITH_AVX2_KERNEL static int encode(const typename Layout::Sample* pixels, std::size_t rowStep,
+                                           std::uint8_t* blocks, int blockCount) {
+        constexpr std::size_t samplesPerStep = 8 * Layout::channels;
         int done = 0;
         for (; done + 4 <= blockCount; done += 4) {
-            const EightPixels eight = loadEight<Layout>(pixels + done / 4 * samplesPerStep<Layout>);
-            const YCbCr4 left = toYCbCr<Layout, false>(eight);
-            const YCbCr4 right = toYCbCr<Layout, true>(eight);
-            const __m128i bytes = lowBytes(codes(left.y, ycbcr::fullScale8), codes(pairMean(left.cb, right.cb), ycbcr::fullScale8),
-                                           codes(right.y, ycbcr::fullScale8), codes(pairMean(left.cr, right.cr), ycbcr::fullScale8));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(blocks + 4 * done), bytes);
+            const typename Layout::Sample* top = pixels + done / 4 * samplesPerStep;
+            std::uint8_t* out = blocks + done * Format::Block::byteCount;
+            const EightPixels topEight = loadEight<Layout>(top);
+            if constexpr (Format::rows == 1) {
+                Format::template write<Layout>(inYCbCr<Layout>(topEight), out);
+            } else {
+                static_assert(Format::rows == 2);
+                // Both rows are loaded before either is converted, and the top one is converted first
+                // (named, as the order of arguments is unspecified).
+                const EightPixels bottomEight = loadEight<Layout>(top + rowStep);
+                const EightInYCbCr topRow = inYCbCr<Layout>(topEight);
+                Format::template write<Layout>(topRow, inYCbCr<Layout>(bottomEight), out);
+            }
         }
         return done;
     }
 };
 
-struct YCbCr422U10Rows {
+struct Yuyv422Rows : FourBlockSteps<Yuyv422Rows> {
+    using Block = Yuyv422Block;
+    static constexpr int rows = 1;
+
     template <typename Layout>
-    FRAMLITH_AVX2_KERNEL static int encode(const typename Layout::Sample* pixels, std::size_t, std::uint8_t* blocks,
-                                           int blockCount) {
-        int done = 0;
-        for (; done + 4 <= blockCount; done += 4) {
-            const EightPixels eight = loadEight<Layout>(pixels + done / 4 * samplesPerStep<Layout>);
-            const YCbCr4 left = toYCbCr<Layout, false>(eight);
-            const YCbCr4 right = toYCbCr<Layout, true>(eight);
-            const __m128i cb = codes(pairMean(left.cb, right.cb), ycbcr::fullScale10);
-            const __m128i y0 = codes(left.y, ycbcr::fullScale10);
-            const __m128i cr = codes(pairMean(left.cr, right.cr), ycbcr::fullScale10);
-            const __m128i y1 = codes(right.y, ycbcr::fullScale10);
-            writeFourBlocks(lowBytes(_mm_srli_epi32(cb, 2), _mm_srli_epi32(y0, 2), _mm_srli_epi32(cr, 2), _mm_srli_epi32(y1, 2)),
-                            lowTwoBits(cb, y0, cr, y1), blocks + 5 * done);
-        }
-        return done;
+    FRAMLITH_AVX2_INLINE static void write(const EightInYCbCr& row, std::uint8_t* blocks) {
+        const YCbCr4& left = row.left;
+        const YCbCr4& right = row.right;
+        const __m128i bytes = lowBytes(codes(left.y, ycbcr::fullScale8), codes(pairMean(left.cb, right.cb), ycbcr::fullScale8),
+                                       codes(right.y, ycbcr::fullScale8), codes(pairMean(left.cr, right.cr), ycbcr::fullScale8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blocks), bytes);
+    }
+};
+
+struct YCbCr422U10Rows : FourBlockSteps<YCbCr422U10Rows> {
+    using Block = YCbCr422U10Block;
+    static constexpr int rows = 1;
+
+    template <typename Layout>
+    FRAMLITH_AVX2_INLINE static void write(const EightInYCbCr& row, std::uint8_t* blocks) {
+        const __m128i cb = codes(pairMean(row.left.cb, row.right.cb), ycbcr::fullScale10);
+        const __m128i y0 = codes(row.left.y, ycbcr::fullScale10);
+        const __m128i cr = codes(pairMean(row.left.cr, row.right.cr), ycbcr::fullScale10);
+        const __m128i y1 = codes(row.right.y, ycbcr::fullScale10);
+        writeFourBlocks(lowBytes(_mm_srli_epi32(cb, 2), _mm_srli_epi32(y0, 2), _mm_srli_epi32(cr, 2), _mm_srli_epi32(y1, 2)),
+                        lowTwoBits(cb, y0, cr, y1), blocks);
     }
 
 private:
@@ -197,37 +231,26 @@ private:
     }
 };
 
-struct YCbCr420U8Rows {
+struct YCbCr420U8Rows : FourBlockSteps<YCbCr420U8Rows> {
+    using Block = YCbCr420U8Block;
+    static constexpr int rows = 2;
+
     template <typename Layout>
-    FRAMLITH_AVX2_KERNEL static int encode(const typename Layout::Sample* pixels, std::size_t rowStep,
-                                           std::uint8_t* blocks, int blockCount) {
-        int done = 0;
-        for (; done + 4 <= blockCount; done += 4) {
-            const typename Layout::Sample* top = pixels + done / 4 * samplesPerStep<Layout>;
-            const EightPixels topEight = loadEight<Layout>(top);
-            const EightPixels bottomEight = loadEight<Layout>(top + rowStep);
-            const YCbCr4 topLeft = toYCbCr<Layout, false>(topEight);
-            const YCbCr4 topRight = toYCbCr<Layout, true>(topEight);
-            const YCbCr4 bottomLeft = toYCbCr<Layout, false>(bottomEight);
-            const YCbCr4 bottomRight = toYCbCr<Layout, true>(bottomEight);
-            const __m128i cb = codes(_mm256_mul_pd(sumInReadingOrder(topLeft.cb, topRight.cb, bottomLeft.cb, bottomRight.cb),
-                                                   _mm256_set1_pd(0.25)),
-                                     ycbcr::fullScale8);
-            const __m128i cr = codes(_mm256_mul_pd(sumInReadingOrder(topLeft.cr, topRight.cr, bottomLeft.cr, bottomRight.cr),
-                                                   _mm256_set1_pd(0.25)),
-                                     ycbcr::fullScale8);
-            const __m128i zero = _mm_setzero_si128();
-            writeFourBlocks(lowBytes(cb, cr, codes(topLeft.y, ycbcr::fullScale8), codes(topRight.y, ycbcr::fullScale8)),
-                            lowBytes(codes(bottomLeft.y, ycbcr::fullScale8), codes(bottomRight.y, ycbcr::fullScale8), zero, zero),
-                            blocks + 6 * done);
-        }
-        return done;
+    FRAMLITH_AVX2_INLINE static void write(const EightInYCbCr& top, const EightInYCbCr& bottom, std::uint8_t* blocks) {
+        const __m128i cb = codes(meanInReadingOrder(top.left.cb, top.right.cb, bottom.left.cb, bottom.right.cb), ycbcr::fullScale8);
+        const __m128i cr = codes(meanInReadingOrder(top.left.cr, top.right.cr, bottom.left.cr, bottom.right.cr), ycbcr::fullScale8);
+        const __m128i zero = _mm_setzero_si128();
+        writeFourBlocks(lowBytes(cb, cr, codes(top.left.y, ycbcr::fullScale8), codes(top.right.y, ycbcr::fullScale8)),
+                        lowBytes(codes(bottom.left.y, ycbcr::fullScale8), codes(bottom.right.y, ycbcr::fullScale8), zero, zero),
+                        blocks);
     }
 
 private:
-    FRAMLITH_AVX2_INLINE static __m256d sumInReadingOrder(__m256d topLeft, __m256d topRight, __m256d bottomLeft,
-                                                          __m256d bottomRight) {
-        return _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(topLeft, topRight), bottomLeft), bottomRight);
+    // The sum in reading order, x 0.25.
+    FRAMLITH_AVX2_INLINE static __m256d meanInReadingOrder(__m256d topLeft, __m256d topRight, __m256d bottomLeft,
+                                                           __m256d bottomRight) {
+        const __m256d sum = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(topLeft, topRight), bottomLeft), bottomRight);
+        return _mm256_mul_pd(sum, _mm256_set1_pd(0.25));
     }
 
     // Four blocks of six bytes: each block's bytes 0-3 from `head`, 4-5 from the low bytes of `tail`.
@@ -243,25 +266,21 @@ private:
     }
 };
 
-struct YCbCrA4224U12Rows {
+struct YCbCrA4224U12Rows : FourBlockSteps<YCbCrA4224U12Rows> {
+    using Block = YCbCrA4224U12Block;
+    static constexpr int rows = 1;
+
+    // Only the right pixels' luma is used; their chroma is left to the compiler to drop.
     template <typename Layout>
-    FRAMLITH_AVX2_KERNEL static int encode(const typename Layout::Sample* pixels, std::size_t, std::uint8_t* blocks,
-                                           int blockCount) {
-        int done = 0;
-        for (; done + 4 <= blockCount; done += 4) {
-            const EightPixels eight = loadEight<Layout>(pixels + done / 4 * samplesPerStep<Layout>);
-            const YCbCr4 left = toYCbCr<Layout, false>(eight);
-            const __m256d rightY = toYCbCr<Layout, true>(eight).y;
-            const __m256 alpha = eight.channel[Layout::alpha];
-            // Word 0 carries the right pixel and Cr, word 1 the left pixel and Cb.
-            const __m128i word0 = fields(codes(left.cr, ycbcr::fullScale10), codes(rightY, ycbcr::fullScale12),
-                                         codes(unitValues<Layout, true>(alpha), ycbcr::fullScale10));
-            const __m128i word1 = fields(codes(unitValues<Layout, false>(alpha), ycbcr::fullScale10),
-                                         codes(left.y, ycbcr::fullScale12), codes(left.cb, ycbcr::fullScale10));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(blocks + 8 * done), _mm_unpacklo_epi32(word0, word1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(blocks + 8 * done + 16), _mm_unpackhi_epi32(word0, word1));
-        }
-        return done;
+    FRAMLITH_AVX2_INLINE static void write(const EightInYCbCr& row, std::uint8_t* blocks) {
+        const __m256 alpha = row.pixels.channel[Layout::alpha];
+        // Word 0 carries the right pixel and Cr, word 1 the left pixel and Cb.
+        const __m128i word0 = fields(codes(row.left.cr, ycbcr::fullScale10), codes(row.right.y, ycbcr::fullScale12),
+                                     codes(unitValues<Layout, true>(alpha), ycbcr::fullScale10));
+        const __m128i word1 = fields(codes(unitValues<Layout, false>(alpha), ycbcr::fullScale10),
+                                     codes(row.left.y, ycbcr::fullScale12), codes(row.left.cb, ycbcr::fullScale10));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blocks), _mm_unpacklo_epi32(word0, word1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blocks + 16), _mm_unpackhi_epi32(word0, word1));
     }
 
 private:
