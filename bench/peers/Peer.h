@@ -24,6 +24,10 @@ PeerRun swscaleFloatRgbToYuv422p10(const PeerSize& size);  // three channels, no
 PeerRun swscaleFloatRgbToYuyv(const PeerSize& size);
 PeerRun swscaleYuv422p10ToFloat(const PeerSize& size);
 PeerRun swscaleYuyvToFloat(const PeerSize& size);
+// "9QX-420" holds 8-bit codes: its peer is 8-bit 4:2:0.
+PeerRun swscaleFloatToYuv420p(const PeerSize& size);
+PeerRun swscaleFloatRgbToYuv420p(const PeerSize& size);
+PeerRun swscaleYuv420pToFloat(const PeerSize& size);
 
 // The straightforward loops anyone would write for 10-bit DPX words and float BGRA.
 PeerRun dpxUnpackLoop(const PeerSize& size);

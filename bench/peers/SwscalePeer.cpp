@@ -30,14 +30,16 @@ void fillNoise(AVFrame& frame) {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
     cv::RNG rng(3);
     for (int plane = 0; plane < 4 && frame.data[plane] != nullptr; ++plane) {
+        // The chroma planes of 4:2:0 have half the rows.
+        const int rows = plane == 1 || plane == 2 ? -((-frame.height) >> descriptor->log2_chroma_h) : frame.height;
         if (descriptor->flags & AV_PIX_FMT_FLAG_FLOAT) {
-            cv::Mat samples(frame.height, frame.linesize[plane] / 4, CV_32FC1, frame.data[plane], frame.linesize[plane]);
+            cv::Mat samples(rows, frame.linesize[plane] / 4, CV_32FC1, frame.data[plane], frame.linesize[plane]);
             rng.fill(samples, cv::RNG::UNIFORM, 0.0, 1.0);
         } else if (descriptor->comp[0].depth > 8) {
-            cv::Mat samples(frame.height, frame.linesize[plane] / 2, CV_16UC1, frame.data[plane], frame.linesize[plane]);
+            cv::Mat samples(rows, frame.linesize[plane] / 2, CV_16UC1, frame.data[plane], frame.linesize[plane]);
             rng.fill(samples, cv::RNG::UNIFORM, 0, 1 << descriptor->comp[0].depth);
         } else {
-            cv::Mat samples(frame.height, frame.linesize[plane], CV_8UC1, frame.data[plane], frame.linesize[plane]);
+            cv::Mat samples(rows, frame.linesize[plane], CV_8UC1, frame.data[plane], frame.linesize[plane]);
             rng.fill(samples, cv::RNG::UNIFORM, 0, 256);
         }
     }
@@ -107,5 +109,8 @@ PeerRun swscaleYuv422p10ToFloat(const PeerSize& size) {
     return swscaleRun(AV_PIX_FMT_YUV422P10, floatOutput(), size);
 }
 PeerRun swscaleYuyvToFloat(const PeerSize& size) { return swscaleRun(AV_PIX_FMT_YUYV422, floatOutput(), size); }
+PeerRun swscaleFloatToYuv420p(const PeerSize& size) { return swscaleRun(AV_PIX_FMT_GBRAPF32, AV_PIX_FMT_YUV420P, size); }
+PeerRun swscaleFloatRgbToYuv420p(const PeerSize& size) { return swscaleRun(AV_PIX_FMT_GBRPF32, AV_PIX_FMT_YUV420P, size); }
+PeerRun swscaleYuv420pToFloat(const PeerSize& size) { return swscaleRun(AV_PIX_FMT_YUV420P, floatOutput(), size); }
 
 }  // namespace framlithbench

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
+#include "frame/ExactSizeMemoryPool.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 #include "tests/convert/decode/DecoderTableRows.h"
 #include "tests/convert/decode/ReferenceDecoders.h"
@@ -87,6 +89,23 @@ TEST_F(FastDecoders, FollowTheInputRowStep) {
         const PackedFrame wide = noise(row.source, 5, 9, 3);
         const PackedFrame cropped(row.source, wide.image()(cv::Rect(1, 0, 7, 5)));
         expectSameAsReference(row, cropped, "cropped rows");
+    }
+}
+
+// Each frame from a pool of exact-size blocks ends where its allocation ends: a kernel storing
+// past the end of a row writes, in the last row, into memory AddressSanitizer guards.
+class ExactSizeFrames : public testing::Test {
+protected:
+    ExactSizeFrames() { ImageFrame::setMemoryPool(std::make_shared<ExactSizeMemoryPool>()); }
+    ~ExactSizeFrames() override { ImageFrame::setMemoryPool(nullptr); }
+};
+
+TEST_F(ExactSizeFrames, DecodersStoreNothingPastTheirLastRow) {
+    for (const Row& row : testsupport::allListedRows()) {
+        for (int blockColumns = 1; blockColumns <= 9; ++blockColumns) {
+            expectSameAsReference(row, noise(row.source, 1, blockColumns, blockColumns),
+                                  "one row of " + std::to_string(blockColumns) + " blocks");
+        }
     }
 }
 
