@@ -6,6 +6,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
@@ -63,6 +64,8 @@ ContextPtr makeContext(AVPixelFormat from, AVPixelFormat to, const PeerSize& siz
         throw std::runtime_error(std::string("libswscale peer: no conversion from ") + av_get_pix_fmt_name(from) +
                                  " to " + av_get_pix_fmt_name(to));
     }
+    // Its notes (such as "no accelerated colorspace conversion") would interleave with the table.
+    av_log_set_level(AV_LOG_ERROR);
     ContextPtr context(sws_alloc_context());
     av_opt_set_int(context.get(), "srcw", size.width, 0);
     av_opt_set_int(context.get(), "srch", size.height, 0);
