@@ -1,5 +1,7 @@
 #include "mediafile/FileStream.h"
 
+#include <type_traits>
+
 #include "mediafile/PathEncoding.h"
 
 void FileStream::clear() { stream_.clear(); }
@@ -26,24 +28,36 @@ void FileStream::seekg(std::streampos position) { stream_.seekg(position); }
 
 std::streampos FileStream::tellg() { return stream_.tellg(); }
 
+// Wide names go to the file system in its own form, so that on Windows a name outside the ANSI
+// code page still opens its file.
 void FileStream::open(const std::wstring& path, std::ios_base::openmode mode) {
-    std::string narrowPath;
-    if (!Framlith::narrowPath(path, narrowPath)) {
+    std::filesystem::path name;
+    if (!Framlith::fileSystemPath(path, name)) {
         stream_.setstate(std::ios_base::failbit);
         return;
     }
-    open(narrowPath.c_str(), mode);
+    openName(name, mode);
 }
 
 void FileStream::open(const std::string& path, std::ios_base::openmode mode) { open(path.c_str(), mode); }
 
+// Narrow names are the host's bytes: the name itself where the file system's names are bytes,
+// else its wide form (UTF-8 decoded, other bytes kept) as the wide overload takes it.
 void FileStream::open(const char* path, std::ios_base::openmode mode) {
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        openName(std::filesystem::path(path), mode);
+    } else {
+        open(Framlith::widenPath(path), mode);
+    }
+}
+
+void FileStream::openName(const std::filesystem::path& name, std::ios_base::openmode mode) {
     if (stream_.is_open()) {
         stream_.setstate(std::ios_base::failbit);
         return;
     }
     // std::fstream::open adds no in/out flag, resets the state on success and sets fail otherwise.
-    stream_.open(path, mode);
+    stream_.open(name, mode);
 }
 
 bool FileStream::is_open() const { return stream_.is_open(); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 
 #include "mediafile/IFileStream.h"
 
-// The one stream implementation: an adapter over a narrow std::fstream.
+// The one stream implementation: an adapter over std::fstream, opened by the file system's own
+// form of the name.
 class FileStream : public IFileStream {
 public:
     void clear() override;
@@ -26,5 +28,7 @@ public:
     void close() override;
 
 private:
+    void openName(const std::filesystem::path& name, std::ios_base::openmode mode);
+
     std::fstream stream_;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that the platform-specific file and the path encoding compile for 64-bit Windows hosts,
+# Checks that the platform-specific file, the path encoding and the file stream compile for 64-bit Windows hosts,
 # with the Debian cross compiler (installed when missing). Syntax and types only: nothing is linked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,5 +12,5 @@ if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok i
 fi
 
 x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I. \
-  mediafile/PlatformFile.cpp mediafile/PathEncoding.cpp
-echo "mediafile/PlatformFile.cpp and mediafile/PathEncoding.cpp compile for 64-bit Windows"
+  mediafile/PlatformFile.cpp mediafile/PathEncoding.cpp mediafile/FileStream.cpp
+echo "mediafile/PlatformFile.cpp, PathEncoding.cpp and FileStream.cpp compile for 64-bit Windows"
