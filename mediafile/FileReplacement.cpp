@@ -52,6 +52,12 @@ FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_
             return;
     }
     PlatformFile created = PlatformFile::createBeside(target_, kind == NewFile::unnamedWherePossible, error);
+    // A new file without the old one's extended attributes would lose its access control list and
+    // labels: where they cannot all be carried over, the old file itself is written.
+    if (!error && facts.exists && created.copyAttributesOf(target_)) {
+        inPlace_ = true;
+        return;
+    }
     if (!error) {
         file_ = std::move(created);
         return;

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #endif
 
+#include "mediafile/ExtendedAttributes.h"
+
 namespace fs = std::filesystem;
 
 namespace Framlith {
@@ -130,6 +132,9 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool, std::error
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
 }
+
+// ReplaceFileW carries the old file's attributes and access control list over itself.
+std::error_code PlatformFile::copyAttributesOf(const fs::path&) { return {}; }
 
 std::error_code PlatformFile::flush() {
     if (::FlushFileBuffers(native(handle_)))
@@ -300,6 +305,10 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
 
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+std::error_code PlatformFile::copyAttributesOf(const fs::path& target) {
+    return copyExtendedAttributes(target, static_cast<int>(handle_));
 }
 
 std::error_code PlatformFile::flush() {

@@ -39,6 +39,9 @@ public:
     // Where a stream opened for writing reaches this same file: a name that refers to the open file
     // itself where the system has one, else the file's own name.
     const std::filesystem::path& streamPath() const;
+    // Gives this new file the extended attributes of `target` (its access control list among them),
+    // before anything is written to it.
+    std::error_code copyAttributesOf(const std::filesystem::path& target);
     // Brings what was written to the file onto the storage device.
     std::error_code flush();
     // Puts this new file in the place of `target` in one step, then flushes the folder.

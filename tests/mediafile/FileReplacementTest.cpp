@@ -8,9 +8,11 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "mediafile/MediaFileWriter.h"
 #include "mediafile/PathEncoding.h"
@@ -346,6 +349,38 @@ fs::path fullDevice(Scene&) {
 
 void deviceKept(const Scene&, const fs::path& target) { EXPECT_TRUE(fs::is_character_file(target)); }
 
+void setAttribute(const fs::path& path, const std::string& name, const std::string& value) {
+    if (::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
+        throw Unavailable{"cannot set the attribute " + name + ": " + std::strerror(errno)};
+}
+
+std::string attribute(const fs::path& path, const std::string& name) {
+    char value[256];
+    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+    return size < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(size));
+}
+
+// An access control list as the system stores it: version 2, then (tag, permissions, id) entries.
+// Owner rw, the user nobody rw, group r, mask rw, others r.
+std::string aclGivingNobodyWrite(uid_t nobodyId) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int k = 0; k < size; ++k)
+            bytes.push_back(static_cast<char>(value >> (8 * k)));
+    };
+    put(2, 4);
+    const std::uint32_t anyone = 0xFFFFFFFF;
+    for (const auto& [tag, permissions, id] : {std::tuple{0x01u, 6u, anyone}, {0x02u, 6u, std::uint32_t{nobodyId}},
+                                               {0x04u, 4u, anyone}, {0x10u, 6u, anyone}, {0x20u, 4u, anyone}}) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+const char* const aclName = "system.posix_acl_access";
+
 const SafeWriteCase safeWriteCases[] = {
     {"OwnFileInLockedFolderIsWrittenInPlace", ownOldFileInLockedFolder, Runs::unprivileged, 2, -1, "(no error)",
      newFileAlone},
@@ -437,6 +472,37 @@ const SafeWriteCase safeWriteCases[] = {
          newFileAlone(scene, target);
          EXPECT_EQ(fs::status(target).permissions(), privateMode);
          EXPECT_EQ(scene.seen, (Sighting{{"out.kqx", privateMode}, {"(written)", privateMode}}));
+     }},
+    {"ExtendedAttributesAndAccessListAreKept",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         setAttribute(target, "user.note", "kept");
+         setAttribute(target, aclName, aclGivingNobodyWrite(nobodyForSure().uid));
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_NE(statusOf(target).st_ino, scene.inode);
+         EXPECT_EQ(attribute(target, "user.note"), "kept");
+         EXPECT_EQ(attribute(target, aclName), aclGivingNobodyWrite(nobody()->uid));
+     }},
+    // Only a privileged process may set a security attribute: the new file could not carry it.
+    {"AttributeANewFileCannotTakeKeepsTheFile",
+     [](Scene& scene) {
+         needsRoot();
+         const fs::path target = oldFile(scene);
+         setAttribute(target, "security.framlith-test", "label");
+         giveTo(target, nobodyForSure());
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::unprivileged, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+         EXPECT_EQ(attribute(target, "security.framlith-test"), "label");
      }},
     {"FailedWriteKeepsTheOldFileAndLeavesNothing", oldFile, Runs::here, 2, 3,
      "Failed to write file: No space left on device", oldFileAlone},
