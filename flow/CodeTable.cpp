@@ -2,25 +2,26 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
+
+#include "flow/CodeTypes.h"
 
 namespace Framlith {
 
 namespace {
 
-double containerMaximum(int depth) {
-    switch (depth) {
-    case CV_8U:
-        return 255.0;
-    case CV_16U:
-        return 65535.0;
-    default:
-        return 0.0;  // float: no integer range to respect
+template <typename Source, typename Destination>
+void lookUp(const Source* input, Destination* output, int count, const Destination* table) {
+    for (int k = 0; k < count; ++k) {
+        output[k] = table[input[k]];
     }
 }
 
-cv::Mat allCodes(int sourceDepth) {
+}  // namespace
+
+cv::Mat everyCode(int sourceDepth) {
     const int count = sourceDepth == CV_8U ? 256 : 65536;
-    cv::Mat codes(1, count, CV_MAKETYPE(sourceDepth, 1));
+    cv::Mat codes(1, count, sourceDepth == CV_8U ? CV_8U : CV_16U);
     for (int code = 0; code < count; ++code) {
         if (sourceDepth == CV_8U) {
             codes.at<std::uint8_t>(code) = static_cast<std::uint8_t>(code);
@@ -30,30 +31,6 @@ cv::Mat allCodes(int sourceDepth) {
     }
     return codes;
 }
-
-template <typename Source, typename Destination>
-void lookUp(const Source* input, Destination* output, int count, const Destination* table) {
-    for (int k = 0; k < count; ++k) {
-        output[k] = table[input[k]];
-    }
-}
-
-template <typename Source>
-void lookUpInto(const Source* input, void* output, int count, const cv::Mat& values) {
-    switch (values.depth()) {
-    case CV_8U:
-        lookUp(input, static_cast<std::uint8_t*>(output), count, values.ptr<std::uint8_t>());
-        break;
-    case CV_16U:
-        lookUp(input, static_cast<std::uint16_t*>(output), count, values.ptr<std::uint16_t>());
-        break;
-    default:
-        lookUp(input, static_cast<float*>(output), count, values.ptr<float>());
-        break;
-    }
-}
-
-}  // namespace
 
 cv::Mat openCvScaledCodes(const cv::Mat& codes, const BitDepthConversion& conversion, double fullScale) {
     cv::Mat converted;
@@ -69,15 +46,14 @@ CodeTable::CodeTable(int sourceDepth, const BitDepthConversion& conversion, doub
         throw std::logic_error("Code tables need 8- or 16-bit sources");
     if (conversion.depth != CV_8U && conversion.depth != CV_16U && conversion.depth != CV_32F)
         throw std::logic_error("Code tables give 8-bit, 16-bit or float samples");
-    values_ = openCvScaledCodes(allCodes(sourceDepth), conversion, fullScale);
+    values_ = openCvScaledCodes(everyCode(sourceDepth), conversion, fullScale);
 }
 
 void CodeTable::convertRow(const void* input, void* output, int count) const {
-    if (sourceDepth_ == CV_8U) {
-        lookUpInto(static_cast<const std::uint8_t*>(input), output, count, values_);
-    } else {
-        lookUpInto(static_cast<const std::uint16_t*>(input), output, count, values_);
-    }
+    withCodeTypes(sourceDepth_, input, values_.depth(), output, [&](const auto* from, auto* to) {
+        using Destination = std::remove_pointer_t<decltype(to)>;
+        lookUp(from, to, count, values_.ptr<Destination>());
+    });
 }
 
 }  // namespace Framlith

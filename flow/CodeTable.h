@@ -11,6 +11,9 @@ namespace Framlith {
 // maximum (10- and 12-bit samples live in 16-bit containers).
 cv::Mat openCvScaledCodes(const cv::Mat& codes, const BitDepthConversion& conversion, double fullScale);
 
+// One row holding every code of an 8-bit (CV_8U) or else 16-bit source, in order.
+cv::Mat everyCode(int sourceDepth);
+
 // The result of that conversion for every code of an 8- or 16-bit source, taken from one run of it
 // over a row holding all codes: looking a sample up gives exactly what the conversion gives it.
 class CodeTable {

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include <opencv2/core.hpp>
 
 namespace Framlith {
+
+// The largest code a container of `depth` holds: 255, 65535, or 0 for float (no integer range).
+inline int containerMaximum(int depth) { return depth == CV_8U ? 255 : depth == CV_16U ? 65535 : 0; }
+
+// The top code of samples of `fullScale` kept in a container of `depth` (10- and 12-bit samples
+// live in 16-bit containers); 0 for float.
+inline int codeLimit(int depth, double fullScale) {
+    return std::min(containerMaximum(depth), static_cast<int>(fullScale));
+}
 
 // Calls `kernel(input, output)` with the pointers typed as samples of `depth`: 8-bit, 16-bit or
 // (any other depth) float.

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "flow/CodeTypes.h"
 #include "flow/SimdSamples.h"
 
 namespace Framlith {
 
 namespace {
-
-int containerMaximum(int depth) { return depth == CV_8U ? 255 : 65535; }
 
 template <typename Code>
 void convertCodes(const float* input, Code* output, int count, float top, float scale, int limit) {
@@ -36,7 +35,7 @@ void convertCodes(const float* input, Code* output, int count, float top, float 
 FloatToCodes::FloatToCodes(const BitDepthConversion& conversion, double fullScale)
     : top_(static_cast<float>(fullScale / conversion.scale)),
       scale_(static_cast<float>(conversion.scale)),
-      fullScale_(std::min(static_cast<int>(fullScale), containerMaximum(conversion.depth))),
+      fullScale_(codeLimit(conversion.depth, fullScale)),
       depth_(conversion.depth) {
     if (depth_ != CV_8U && depth_ != CV_16U)
         throw std::logic_error("Float samples become 8- or 16-bit codes");

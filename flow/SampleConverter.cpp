@@ -1,7 +1,5 @@
 #include "flow/SampleConverter.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -9,30 +7,18 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "flow/CodeTypes.h"
 
 namespace Framlith {
 
 namespace {
 
 // The multiplication counts only when it reproduces every code's entry bit for bit.
-bool givesTable(const ScaledCodes& scaled, const cv::Mat& table) {
-    const int count = table.cols;
-    cv::Mat codes(1, count, count == 256 ? CV_8U : CV_16U);
-    for (int code = 0; code < count; ++code) {
-        if (count == 256) {
-            codes.at<std::uint8_t>(code) = static_cast<std::uint8_t>(code);
-        } else {
-            codes.at<std::uint16_t>(code) = static_cast<std::uint16_t>(code);
-        }
-    }
-    cv::Mat scaledCodes(1, count, table.type());
-    scaled.convertRow(codes.ptr(), scaledCodes.ptr(), count);
-    return std::memcmp(scaledCodes.ptr(), table.ptr(), count * table.elemSize()) == 0;
-}
-
-int limitOf(int depth, double fullScale) {
-    return depth == CV_8U ? std::min(255, static_cast<int>(fullScale))
-                          : depth == CV_16U ? std::min(65535, static_cast<int>(fullScale)) : 0;
+bool givesTable(const ScaledCodes& scaled, int sourceDepth, const cv::Mat& table) {
+    const cv::Mat codes = everyCode(sourceDepth);
+    cv::Mat scaledCodes(1, codes.cols, table.type());
+    scaled.convertRow(codes.ptr(), scaledCodes.ptr(), codes.cols);
+    return std::memcmp(scaledCodes.ptr(), table.ptr(), codes.cols * table.elemSize()) == 0;
 }
 
 }  // namespace
@@ -44,8 +30,8 @@ SampleConverter::SampleConverter(int sourceDepth, const BitDepthConversion& conv
     }
     table_.emplace(sourceDepth, conversion, fullScale);
     const ScaledCodes scaled(sourceDepth, conversion.depth, static_cast<float>(conversion.scale),
-                             limitOf(conversion.depth, fullScale));
-    if (givesTable(scaled, table_->values())) {
+                             codeLimit(conversion.depth, fullScale));
+    if (givesTable(scaled, sourceDepth, table_->values())) {
         scaled_ = scaled;
     }
 }
