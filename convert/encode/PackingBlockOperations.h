@@ -77,9 +77,11 @@ constexpr int packedChannels[3] = {c0Channel<Order, Layout>, Layout::green, c2Ch
 // Three- and four-channel float and 16-bit sources: whole groups of four pixels at a time
 // (QuadRows), the rest of a row pixel by pixel; other sources have no such groups.
 template <typename Layout>
-constexpr bool packsQuads = (Layout::channels == 3 || Layout::channels == 4) && (std::is_same_v<typename Layout::Sample, float> ||
-                                                      (std::is_same_v<typename Layout::Sample, std::uint16_t> &&
-                                                       Layout::fullScale == 65535.0));
+constexpr bool fullRangeSixteenBit =
+    std::is_same_v<typename Layout::Sample, std::uint16_t> && Layout::fullScale == 65535.0;
+template <typename Layout>
+constexpr bool packsQuads = (Layout::channels == 3 || Layout::channels == 4) &&
+                            (std::is_same_v<typename Layout::Sample, float> || fullRangeSixteenBit<Layout>);
 
 struct NoQuadRows {
     template <typename Sample>
