@@ -8,10 +8,10 @@
 #include <opencv2/core.hpp>
 
 #include "bench/NoiseFrames.h"
-#include "flow/BitDepthTable.h"
-#include "flow/ConvertBitDepth.h"
-#include "frame/ImageFrame.h"
-#include "frame/InstallMemoryPool.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/flow/ConvertBitDepth.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/InstallMemoryPool.h"
 #include "tests/flow/BitDepthReference.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <opencv2/core.hpp>
 
 #include "bench/NoiseFrames.h"
-#include "flow/ConverterTable.h"
-#include "frame/HostMemoryResource.h"
-#include "frame/ImageFrame.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/flow/ConverterTable.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 
 namespace framlithbench {
 

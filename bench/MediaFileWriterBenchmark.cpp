@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaFileWriter.h"
 #include "tests/support/FrameProbes.h"
 
 using Tolvane::FrameFormat;

@@ -1,5 +1,5 @@
 #include "bench/ConversionBenchmark.h"
-#include "convert/encode/PackingTable.h"
+#include "framlith/convert/encode/PackingTable.h"
 
 using F = Tolvane::FrameFormat;
 using Framlith::PackingTable;

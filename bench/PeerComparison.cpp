@@ -19,11 +19,11 @@
 #include "bench/PluginTiming.h"
 #include "bench/RoundTiming.h"
 #include "bench/peers/Peer.h"
-#include "encoder/Encoder.h"
-#include "encoder/Filters.h"
-#include "flow/FrameSinkDestination.h"
-#include "frame/ImageFrame.h"
-#include "frame/InstallMemoryPool.h"
+#include "framlith/encoder/Encoder.h"
+#include "framlith/encoder/Filters.h"
+#include "framlith/flow/FrameSinkDestination.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/InstallMemoryPool.h"
 
 namespace framlithbench {
 namespace {

@@ -13,13 +13,13 @@
 #include <opencv2/core.hpp>
 
 #include "bench/RoundTiming.h"
-#include "frame/HostMemoryResource.h"
-#include "frame/ImageFrame.h"
-#include "frame/InstallMemoryPool.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/InstallMemoryPool.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 #include "host/ReadSession.h"
 #include "host/WriteSession.h"
-#include "mediafile/OutputCodecTable.h"
+#include "framlith/mediafile/OutputCodecTable.h"
 
 namespace framlithbench {
 namespace {

@@ -13,9 +13,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/ImageFrame.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 
 namespace {
 

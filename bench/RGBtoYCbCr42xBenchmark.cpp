@@ -1,5 +1,5 @@
 #include "bench/ConversionBenchmark.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
 
 using F = Tolvane::FrameFormat;
 using Framlith::RGBtoYCbCr42xTable;

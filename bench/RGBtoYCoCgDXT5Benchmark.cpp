@@ -1,5 +1,5 @@
 #include "bench/ConversionBenchmark.h"
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 
 using F = Tolvane::FrameFormat;
 using Framlith::RGBtoYCoCgDXT5Table;

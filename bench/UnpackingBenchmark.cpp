@@ -1,5 +1,5 @@
 #include "bench/ConversionBenchmark.h"
-#include "convert/decode/UnpackingTable.h"
+#include "framlith/convert/decode/UnpackingTable.h"
 
 using F = Tolvane::FrameFormat;
 using Framlith::UnpackingTable;

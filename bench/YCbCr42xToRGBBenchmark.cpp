@@ -1,5 +1,5 @@
 #include "bench/ConversionBenchmark.h"
-#include "convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
 
 using F = Tolvane::FrameFormat;
 using Framlith::YCbCr42xToRGBTable;

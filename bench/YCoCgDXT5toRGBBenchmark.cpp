@@ -1,5 +1,5 @@
 #include "bench/ConversionBenchmark.h"
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
 
 using F = Tolvane::FrameFormat;
 using Framlith::YCoCgDXT5toRGBTable;

@@ -1,11 +1,11 @@
 # The library for other CMake projects: find_package(Framlith) gives Framlith::framlith, with the
-# public headers under include/framlith (included as "frame/FrameFormat.h" and so on).
+# public headers under include/framlith (included as <framlith/frame/FrameFormat.h> and so on).
 include(CMakePackageConfigHelpers)
 
 set(FRAMLITH_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Framlith)
 
 install(TARGETS framlith EXPORT FramlithTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY frame flow convert opengl encoder mediafile
+install(DIRECTORY ${FRAMLITH_LAYERS}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/framlith
         FILES_MATCHING PATTERN "*.h")
 install(EXPORT FramlithTargets NAMESPACE Framlith:: DESTINATION ${FRAMLITH_CONFIG_DIR})

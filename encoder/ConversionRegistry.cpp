@@ -1,7 +1,7 @@
-#include "encoder/ConversionRegistry.h"
+#include "framlith/encoder/ConversionRegistry.h"
 
-#include "encoder/Filters.h"
-#include "flow/ConvertBitDepth.h"
+#include "framlith/encoder/Filters.h"
+#include "framlith/flow/ConvertBitDepth.h"
 
 namespace Framlith {
 

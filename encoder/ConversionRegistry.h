@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/FrameFlow.h"
+#include "framlith/flow/FrameFlow.h"
 
 namespace Framlith {
 

@@ -1,8 +1,8 @@
-#include "encoder/Encoder.h"
+#include "framlith/encoder/Encoder.h"
 
 #include <stdexcept>
 
-#include "flow/ConvertNoOperation.h"
+#include "framlith/flow/ConvertNoOperation.h"
 
 namespace Framlith {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "encoder/ConversionRegistry.h"
-#include "flow/FrameFlow.h"
-#include "flow/FramePipeline.h"
+#include "framlith/encoder/ConversionRegistry.h"
+#include "framlith/flow/FrameFlow.h"
+#include "framlith/flow/FramePipeline.h"
 
 namespace Framlith {
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "convert/decode/ImageToFullFrame.h"
-#include "convert/decode/ImageYCbCr42xToRGB.h"
-#include "convert/decode/ImageYCoCgDXT5toRGB.h"
-#include "convert/encode/ImageRGBtoYCbCr42x.h"
-#include "convert/encode/ImageRGBtoYCoCgDXT5.h"
-#include "convert/encode/ImageToPackedFrame.h"
-#include "flow/ControllableFilter.h"
-#include "flow/FrameDispatch.h"
-#include "flow/ImageColourspace.h"
-#include "opengl/TextureColourspace.h"
-#include "opengl/TextureRGBtoYCbCr42x.h"
-#include "opengl/TextureToFullFrame.h"
-#include "opengl/TextureToPackedFrame.h"
-#include "opengl/TextureYCbCr42xToRGB.h"
+#include "framlith/convert/decode/ImageToFullFrame.h"
+#include "framlith/convert/decode/ImageYCbCr42xToRGB.h"
+#include "framlith/convert/decode/ImageYCoCgDXT5toRGB.h"
+#include "framlith/convert/encode/ImageRGBtoYCbCr42x.h"
+#include "framlith/convert/encode/ImageRGBtoYCoCgDXT5.h"
+#include "framlith/convert/encode/ImageToPackedFrame.h"
+#include "framlith/flow/ControllableFilter.h"
+#include "framlith/flow/FrameDispatch.h"
+#include "framlith/flow/ImageColourspace.h"
+#include "framlith/opengl/TextureColourspace.h"
+#include "framlith/opengl/TextureRGBtoYCbCr42x.h"
+#include "framlith/opengl/TextureToFullFrame.h"
+#include "framlith/opengl/TextureToPackedFrame.h"
+#include "framlith/opengl/TextureYCbCr42xToRGB.h"
 
 namespace Framlith {
 

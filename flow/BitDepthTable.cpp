@@ -1,4 +1,4 @@
-#include "flow/BitDepthTable.h"
+#include "framlith/flow/BitDepthTable.h"
 
 #include <opencv2/core.hpp>
 

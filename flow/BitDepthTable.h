@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -1,10 +1,10 @@
-#include "flow/CodeTable.h"
+#include "framlith/flow/CodeTable.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 
-#include "flow/CodeTypes.h"
+#include "framlith/flow/CodeTypes.h"
 
 namespace Framlith {
 

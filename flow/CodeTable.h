@@ -2,7 +2,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "flow/BitDepthTable.h"
+#include "framlith/flow/BitDepthTable.h"
 
 namespace Framlith {
 

@@ -1,4 +1,4 @@
-#include "flow/ColourspaceTable.h"
+#include "framlith/flow/ColourspaceTable.h"
 
 #include <array>
 #include <vector>

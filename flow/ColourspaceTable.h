@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "flow/FrameFlow.h"
+#include "framlith/flow/FrameFlow.h"
 
 enum class State : std::uint32_t {
     Idle = 0,

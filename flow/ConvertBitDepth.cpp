@@ -1,9 +1,9 @@
-#include "flow/ConvertBitDepth.h"
+#include "framlith/flow/ConvertBitDepth.h"
 
 #include <stdexcept>
 
-#include "flow/ForEachRow.h"
-#include "flow/SampleConverter.h"
+#include "framlith/flow/ForEachRow.h"
+#include "framlith/flow/SampleConverter.h"
 
 namespace Framlith {
 

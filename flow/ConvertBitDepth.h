@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/ControllableFilter.h"
+#include "framlith/flow/ControllableFilter.h"
 
 namespace Framlith {
 

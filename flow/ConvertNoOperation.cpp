@@ -1,4 +1,4 @@
-#include "flow/ConvertNoOperation.h"
+#include "framlith/flow/ConvertNoOperation.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace Framlith {
 

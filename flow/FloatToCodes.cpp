@@ -1,11 +1,11 @@
-#include "flow/FloatToCodes.h"
+#include "framlith/flow/FloatToCodes.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
-#include "flow/CodeTypes.h"
-#include "flow/SimdSamples.h"
+#include "framlith/flow/CodeTypes.h"
+#include "framlith/flow/SimdSamples.h"
 
 namespace Framlith {
 

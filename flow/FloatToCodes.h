@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/BitDepthTable.h"
+#include "framlith/flow/BitDepthTable.h"
 
 namespace Framlith {
 

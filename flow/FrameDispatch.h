@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "flow/Processors.h"
+#include "framlith/flow/Processors.h"
 
 namespace Framlith {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 using Tolvane::IFrame;
 

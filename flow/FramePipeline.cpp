@@ -1,4 +1,4 @@
-#include "flow/FramePipeline.h"
+#include "framlith/flow/FramePipeline.h"
 
 #include <stdexcept>
 

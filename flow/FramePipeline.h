@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "flow/FrameFlow.h"
+#include "framlith/flow/FrameFlow.h"
 
 namespace Framlith {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "flow/FrameFlow.h"
+#include "framlith/flow/FrameFlow.h"
 
 // End of a chain: keeps the last frame pushed into it until its owner takes it.
 class FrameSinkDestination : public IFrameSinkDestination {

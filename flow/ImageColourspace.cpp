@@ -1,4 +1,4 @@
-#include "flow/ImageColourspace.h"
+#include "framlith/flow/ImageColourspace.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/ColourspaceTable.h"
-#include "flow/Processors.h"
+#include "framlith/flow/ColourspaceTable.h"
+#include "framlith/flow/Processors.h"
 
 namespace Framlith {
 

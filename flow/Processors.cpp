@@ -1,4 +1,4 @@
-#include "flow/Processors.h"
+#include "framlith/flow/Processors.h"
 
 #include <stdexcept>
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/ITextureFrame.h"
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 using Tolvane::IImageFrame;
 using Tolvane::ITextureFrame;

@@ -1,4 +1,4 @@
-#include "flow/SampleConverter.h"
+#include "framlith/flow/SampleConverter.h"
 
 #include <cstring>
 #include <map>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "flow/CodeTypes.h"
+#include "framlith/flow/CodeTypes.h"
 
 namespace Framlith {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "flow/BitDepthTable.h"
-#include "flow/CodeTable.h"
-#include "flow/FloatToCodes.h"
-#include "flow/ScaledCodes.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/flow/CodeTable.h"
+#include "framlith/flow/FloatToCodes.h"
+#include "framlith/flow/ScaledCodes.h"
 
 namespace Framlith {
 

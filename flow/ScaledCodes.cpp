@@ -1,12 +1,12 @@
-#include "flow/ScaledCodes.h"
+#include "framlith/flow/ScaledCodes.h"
 
 #include <cstdint>
 #include <stdexcept>
 
-#include "flow/CodeTypes.h"
-#include "flow/ScaledCodesAvx2.h"
-#include "flow/SimdSamples.h"
-#include "frame/CpuFeatures.h"
+#include "framlith/flow/CodeTypes.h"
+#include "framlith/flow/ScaledCodesAvx2.h"
+#include "framlith/flow/SimdSamples.h"
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 

@@ -1,12 +1,12 @@
-#include "flow/ScaledCodesAvx2.h"
+#include "framlith/flow/ScaledCodesAvx2.h"
 
 #include <cstdint>
 #include <type_traits>
 
 #include <opencv2/core.hpp>
 
-#include "flow/CodeTypes.h"
-#include "flow/SimdSamples.h"
+#include "framlith/flow/CodeTypes.h"
+#include "framlith/flow/SimdSamples.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

@@ -1,11 +1,11 @@
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 
 #include <limits>
 #include <new>
 #include <stdexcept>
 
-#include "frame/ImageFrame.h"
-#include "frame/InstallMemoryPool.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/InstallMemoryPool.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "frame/MemoryPool.h"
+#include "framlith/frame/MemoryPool.h"
 
 // Gives every request a heap block of exactly the size asked for and frees it on release, never
 // handing a block out twice. A small frame then ends where its allocation ends, so an over-read

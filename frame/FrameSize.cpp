@@ -1,4 +1,4 @@
-#include "frame/FrameSize.h"
+#include "framlith/frame/FrameSize.h"
 
 #include <stdexcept>
 #include <string>

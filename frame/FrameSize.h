@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Tolvane {
 

@@ -1,4 +1,4 @@
-#include "frame/HostMemoryResource.h"
+#include "framlith/frame/HostMemoryResource.h"
 
 #include <limits>
 #include <new>

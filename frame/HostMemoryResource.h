@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/MemoryPool.h"
+#include "framlith/frame/MemoryPool.h"
 
 // One heap block of fixed capacity, left uninitialised. A block of `hugePageBytes` or more starts
 // on a huge-page boundary and is offered to the system as huge pages where it has them: a fresh

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace Tolvane {
 

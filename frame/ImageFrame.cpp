@@ -1,12 +1,12 @@
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 #include <stdexcept>
 #include <string>
 
 #include <opencv2/core.hpp>
 
-#include "frame/FrameSize.h"
-#include "frame/OpenCvTypeName.h"
+#include "framlith/frame/FrameSize.h"
+#include "framlith/frame/OpenCvTypeName.h"
 
 namespace Tolvane {
 

@@ -6,8 +6,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/FrameFormat.h"
-#include "frame/RawFrameData.h"
+#include "framlith/frame/FrameFormat.h"
+#include "framlith/frame/RawFrameData.h"
 
 class IMemoryPool;
 

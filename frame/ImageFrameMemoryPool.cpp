@@ -1,8 +1,8 @@
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 #include <stdexcept>
 
-#include "frame/OpenCvMatAllocator.h"
+#include "framlith/frame/OpenCvMatAllocator.h"
 
 namespace Tolvane {
 

@@ -1,10 +1,10 @@
-#include "frame/InstallMemoryPool.h"
+#include "framlith/frame/InstallMemoryPool.h"
 
 #include <memory>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/ImageFrame.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 
 namespace Framlith {
 

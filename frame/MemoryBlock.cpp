@@ -1,4 +1,4 @@
-#include "frame/MemoryBlock.h"
+#include "framlith/frame/MemoryBlock.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/MemoryPool.h"
+#include "framlith/frame/MemoryPool.h"
 
 // Owner of one pooled allocation; the pool must outlive the block.
 class MemoryBlock {

@@ -1,4 +1,4 @@
-#include "frame/MemoryPool.h"
+#include "framlith/frame/MemoryPool.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "frame/OpenCvMatAllocator.h"
+#include "framlith/frame/OpenCvMatAllocator.h"
 
 #include <stdexcept>
 #include <string>

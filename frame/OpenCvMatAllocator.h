@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/MemoryPool.h"
+#include "framlith/frame/MemoryPool.h"
 
 namespace Tolvane {
 

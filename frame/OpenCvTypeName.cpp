@@ -1,4 +1,4 @@
-#include "frame/OpenCvTypeName.h"
+#include "framlith/frame/OpenCvTypeName.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "frame/RawFrameData.h"
+#include "framlith/frame/RawFrameData.h"
 
 #include <stdexcept>
 #include <string>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/MemoryBlock.h"
+#include "framlith/frame/MemoryBlock.h"
 
 // The bytes of one frame read from a file, and where its pixel data lies in them.
 class RawFrameData {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "frame/MemoryPool.h"
+#include "framlith/frame/MemoryPool.h"
 
 // Keeps released resources for reuse by later requests that fit; a resource left idle through
 // `idleLimit` acquisitions is freed. Thread-safe.

@@ -4,11 +4,11 @@
 #include <set>
 #include <utility>
 
-#include "convert/decode/UnpackingTable.h"
-#include "convert/decode/YCbCr42xToRGBTable.h"
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
-#include "encoder/ConversionRegistry.h"
-#include "encoder/Encoder.h"
+#include "framlith/convert/decode/UnpackingTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/encoder/ConversionRegistry.h"
+#include "framlith/encoder/Encoder.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace fuzzsupport {

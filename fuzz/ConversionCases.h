@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace fuzzsupport {
 

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 #include "fuzz/ConversionCases.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "encoder/Encoder.h"
-#include "flow/FrameSinkDestination.h"
-#include "frame/ImageFrame.h"
-#include "frame/MemoryBlock.h"
-#include "frame/RawFrameData.h"
-#include "mediafile/MediaFileLayout.h"
+#include "framlith/encoder/Encoder.h"
+#include "framlith/flow/FrameSinkDestination.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/MemoryBlock.h"
+#include "framlith/frame/RawFrameData.h"
+#include "framlith/mediafile/MediaFileLayout.h"
 
 namespace fuzzsupport {
 

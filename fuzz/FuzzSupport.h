@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace fuzzsupport {
 

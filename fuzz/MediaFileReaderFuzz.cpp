@@ -6,10 +6,10 @@
 #include <exception>
 #include <string>
 
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MemoryFileStream.h"
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Framlith::installExactSizeMemoryPool();

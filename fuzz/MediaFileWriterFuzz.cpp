@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MemoryFileStream.h"
-#include "mediafile/MediaFileWriter.h"
-#include "mediafile/MediaHeaderFormatCodeTable.h"
-#include "mediafile/OutputCodecTable.h"
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/MediaHeaderFormatCodeTable.h"
+#include "framlith/mediafile/OutputCodecTable.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "mediafile/IFileStream.h"
+#include "framlith/mediafile/IFileStream.h"
 
 // A file stream over one file held in memory, so that fuzzing leaves nothing on disk. The path is
 // ignored: every stream of a factory reads and writes the factory's one file. Opening for writing

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 #include "fuzz/FuzzSupport.h"
 #include "plugins/reader/ReaderPlugin.h"
 #include "sdk/Read.h"

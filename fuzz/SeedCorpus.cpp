@@ -9,13 +9,13 @@
 #include <limits>
 #include <string>
 
-#include "frame/InstallMemoryPool.h"
+#include "framlith/frame/InstallMemoryPool.h"
 #include "fuzz/ConversionCases.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MemoryFileStream.h"
-#include "mediafile/MediaFileWriter.h"
-#include "mediafile/MediaHeaderFormatTable.h"
-#include "mediafile/OutputCodecTable.h"
+#include "framlith/mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/OutputCodecTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "host/HeaderPrinter.h"
 
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/MediaHeaderFormatTable.h"
-#include "mediafile/PathEncoding.h"
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/PathEncoding.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 
 namespace kqxhost {
 namespace {

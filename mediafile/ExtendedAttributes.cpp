@@ -1,4 +1,4 @@
-#include "mediafile/ExtendedAttributes.h"
+#include "framlith/mediafile/ExtendedAttributes.h"
 
 #ifdef __linux__
 #include <cerrno>

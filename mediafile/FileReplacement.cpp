@@ -1,9 +1,9 @@
-#include "mediafile/FileReplacement.h"
+#include "framlith/mediafile/FileReplacement.h"
 
 #include <system_error>
 
-#include "mediafile/InternalException.h"
-#include "mediafile/SystemReason.h"
+#include "framlith/mediafile/InternalException.h"
+#include "framlith/mediafile/SystemReason.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "mediafile/PlatformFile.h"
+#include "framlith/mediafile/PlatformFile.h"
 
 namespace Framlith {
 

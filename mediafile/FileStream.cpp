@@ -1,8 +1,8 @@
-#include "mediafile/FileStream.h"
+#include "framlith/mediafile/FileStream.h"
 
 #include <type_traits>
 
-#include "mediafile/PathEncoding.h"
+#include "framlith/mediafile/PathEncoding.h"
 
 void FileStream::clear() { stream_.clear(); }
 

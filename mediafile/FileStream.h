@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mediafile/IFileStream.h"
+#include "framlith/mediafile/IFileStream.h"
 
 // The one stream implementation: an adapter over std::fstream, opened by the file system's own
 // form of the name.

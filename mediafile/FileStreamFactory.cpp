@@ -1,5 +1,5 @@
-#include "mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/FileStreamFactory.h"
 
-#include "mediafile/FileStream.h"
+#include "framlith/mediafile/FileStream.h"
 
 std::unique_ptr<IFileStream> FileStreamFactory::create() { return std::make_unique<FileStream>(); }

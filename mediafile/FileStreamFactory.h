@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediafile/IFileStream.h"
+#include "framlith/mediafile/IFileStream.h"
 
 // Makes FileStream objects; holds no state.
 class FileStreamFactory : public IFileStreamFactory {

@@ -1,6 +1,6 @@
-#include "mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
 
-#include "mediafile/PathEncoding.h"
+#include "framlith/mediafile/PathEncoding.h"
 
 namespace Framlith {
 

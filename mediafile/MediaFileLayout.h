@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "frame/FrameFormat.h"
-#include "frame/FrameSize.h"
+#include "framlith/frame/FrameFormat.h"
+#include "framlith/frame/FrameSize.h"
 
 namespace Framlith::MediaFileLayout {
 

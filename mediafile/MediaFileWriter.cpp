@@ -1,22 +1,22 @@
-#include "mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/MediaFileWriter.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
-#include "frame/ITextureFrame.h"
-#include "mediafile/FileReplacement.h"
-#include "mediafile/IFileStream.h"
-#include "mediafile/InternalException.h"
-#include "mediafile/MediaFileAccessException.h"
-#include "mediafile/MediaFileLayout.h"
-#include "mediafile/MediaHeaderFormatCodeTable.h"
-#include "mediafile/PathEncoding.h"
-#include "mediafile/SizeText.h"
-#include "mediafile/SystemReason.h"
-#include "mediafile/WriterMediaFileHeader.h"
-#include "mediafile/WriterMediaFrameHeader.h"
-#include "opengl/PixelBuffer.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/mediafile/FileReplacement.h"
+#include "framlith/mediafile/IFileStream.h"
+#include "framlith/mediafile/InternalException.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/MediaFileLayout.h"
+#include "framlith/mediafile/MediaHeaderFormatCodeTable.h"
+#include "framlith/mediafile/PathEncoding.h"
+#include "framlith/mediafile/SizeText.h"
+#include "framlith/mediafile/SystemReason.h"
+#include "framlith/mediafile/WriterMediaFileHeader.h"
+#include "framlith/mediafile/WriterMediaFrameHeader.h"
+#include "framlith/opengl/PixelBuffer.h"
 
 namespace Framlith {
 

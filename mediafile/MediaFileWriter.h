@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 class IFileStreamFactory;
 

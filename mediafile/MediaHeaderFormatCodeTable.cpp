@@ -1,6 +1,6 @@
-#include "mediafile/MediaHeaderFormatCodeTable.h"
+#include "framlith/mediafile/MediaHeaderFormatCodeTable.h"
 
-#include "mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
 
 namespace Framlith {
 

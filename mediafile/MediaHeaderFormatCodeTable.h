@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Framlith {
 

@@ -1,4 +1,4 @@
-#include "mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "mediafile/OutputCodecTable.h"
+#include "framlith/mediafile/OutputCodecTable.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "mediafile/PlatformFile.h"
+#include "framlith/mediafile/PlatformFile.h"
 
 #include <cstdio>
 #include <random>
@@ -23,7 +23,7 @@
 #include <unistd.h>
 #endif
 
-#include "mediafile/ExtendedAttributes.h"
+#include "framlith/mediafile/ExtendedAttributes.h"
 
 namespace fs = std::filesystem;
 

@@ -1,16 +1,16 @@
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/MemoryBlock.h"
-#include "mediafile/FileSystemInfo.h"
-#include "mediafile/LittleEndianBytes.h"
-#include "mediafile/MediaFileAccessException.h"
-#include "mediafile/MediaFileLayout.h"
-#include "mediafile/MediaHeaderFormatTable.h"
-#include "mediafile/SizeText.h"
-#include "opengl/UploadImageToTexture.h"
+#include "framlith/frame/MemoryBlock.h"
+#include "framlith/mediafile/FileSystemInfo.h"
+#include "framlith/mediafile/LittleEndianBytes.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/MediaFileLayout.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/SizeText.h"
+#include "framlith/opengl/UploadImageToTexture.h"
 
 namespace Framlith {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "frame/ImageFrame.h"
-#include "mediafile/IFileStream.h"
-#include "mediafile/MediaFileHeader.h"
-#include "mediafile/MediaFrameHeader.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/mediafile/IFileStream.h"
+#include "framlith/mediafile/MediaFileHeader.h"
+#include "framlith/mediafile/MediaFrameHeader.h"
 
 namespace Framlith {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "mediafile/MediaFileLayout.h"
+#include "framlith/mediafile/MediaFileLayout.h"
 
 namespace Framlith::WriterRecords {
 

@@ -1,7 +1,7 @@
-#include "mediafile/WriterMediaFrameHeader.h"
+#include "framlith/mediafile/WriterMediaFrameHeader.h"
 
-#include "mediafile/LittleEndianBytes.h"
-#include "mediafile/MediaFileLayout.h"
+#include "framlith/mediafile/LittleEndianBytes.h"
+#include "framlith/mediafile/MediaFileLayout.h"
 
 namespace Framlith::WriterRecords {
 

@@ -1,6 +1,6 @@
-#include "opengl/ColourspaceShaders.h"
+#include "framlith/opengl/ColourspaceShaders.h"
 
-#include "opengl/GlslSnippets.h"
+#include "framlith/opengl/GlslSnippets.h"
 
 namespace Framlith::colourspaceShaders {
 namespace {

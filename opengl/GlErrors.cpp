@@ -1,9 +1,9 @@
-#include "opengl/GlErrors.h"
+#include "framlith/opengl/GlErrors.h"
 
 #include <map>
 #include <stdexcept>
 
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 namespace Framlith {
 namespace {

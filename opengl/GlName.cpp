@@ -1,4 +1,4 @@
-#include "opengl/GlName.h"
+#include "framlith/opengl/GlName.h"
 
 namespace Framlith {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 namespace Framlith {
 

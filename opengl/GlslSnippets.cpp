@@ -1,4 +1,4 @@
-#include "opengl/GlslSnippets.h"
+#include "framlith/opengl/GlslSnippets.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "opengl/OpenGlApi.h"
+#include "framlith/opengl/OpenGlApi.h"
 
 // Every OpenGL call of the library goes through this table of pointers. A build without OpenGL
 // support fills it with stubs that throw; a build with it asks the platform (EGL) at load. The

@@ -1,9 +1,9 @@
-#include "opengl/OpenGlType.h"
+#include "framlith/opengl/OpenGlType.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "opengl/OpenGlApi.h"
+#include "framlith/opengl/OpenGlApi.h"
 
 namespace Tolvane {
 

@@ -1,6 +1,6 @@
-#include "opengl/PackingShaders.h"
+#include "framlith/opengl/PackingShaders.h"
 
-#include "opengl/GlslSnippets.h"
+#include "framlith/opengl/GlslSnippets.h"
 
 namespace Framlith::packingShaders {
 namespace {

@@ -1,12 +1,12 @@
-#include "opengl/PixelBuffer.h"
+#include "framlith/opengl/PixelBuffer.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "frame/FrameSize.h"
-#include "frame/ImageFrame.h"
-#include "opengl/GlErrors.h"
-#include "opengl/TextureSizes.h"
+#include "framlith/frame/FrameSize.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/TextureSizes.h"
 
 namespace Framlith {
 

@@ -5,11 +5,11 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/FrameFormat.h"
-#include "frame/ITextureFrame.h"
-#include "opengl/GlName.h"
-#include "opengl/OpenGlType.h"
-#include "opengl/Texture2D.h"
+#include "framlith/frame/FrameFormat.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/opengl/GlName.h"
+#include "framlith/opengl/OpenGlType.h"
+#include "framlith/opengl/Texture2D.h"
 
 namespace Framlith {
 

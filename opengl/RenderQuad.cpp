@@ -1,9 +1,9 @@
-#include "opengl/RenderQuad.h"
+#include "framlith/opengl/RenderQuad.h"
 
 #include <stdexcept>
 
-#include "opengl/GlErrors.h"
-#include "opengl/Texture2D.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/Texture2D.h"
 
 namespace Framlith {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/ITextureFrame.h"
-#include "opengl/GlName.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/opengl/GlName.h"
 
 namespace Framlith {
 

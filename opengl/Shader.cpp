@@ -1,10 +1,10 @@
-#include "opengl/Shader.h"
+#include "framlith/opengl/Shader.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "opengl/GlName.h"
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/GlName.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 namespace Framlith {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Framlith {
 

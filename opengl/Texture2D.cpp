@@ -1,10 +1,10 @@
-#include "opengl/Texture2D.h"
+#include "framlith/opengl/Texture2D.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 namespace Tolvane {
 

@@ -1,7 +1,7 @@
-#include "opengl/TextureColourspace.h"
+#include "framlith/opengl/TextureColourspace.h"
 
-#include "opengl/ColourspaceShaders.h"
-#include "opengl/TextureProcessing.h"
+#include "framlith/opengl/ColourspaceShaders.h"
+#include "framlith/opengl/TextureProcessing.h"
 
 namespace Framlith {
 

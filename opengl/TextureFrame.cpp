@@ -1,13 +1,13 @@
-#include "opengl/TextureFrame.h"
+#include "framlith/opengl/TextureFrame.h"
 
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "opengl/GlErrors.h"
-#include "opengl/GlName.h"
-#include "opengl/TextureSizes.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/GlName.h"
+#include "framlith/opengl/TextureSizes.h"
 
 namespace Tolvane {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/ITextureFrame.h"
-#include "opengl/OpenGlType.h"
-#include "opengl/Texture2D.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/opengl/OpenGlType.h"
+#include "framlith/opengl/Texture2D.h"
 
 namespace Tolvane {
 

@@ -1,4 +1,4 @@
-#include "opengl/TextureProcessing.h"
+#include "framlith/opengl/TextureProcessing.h"
 
 #include <initializer_list>
 

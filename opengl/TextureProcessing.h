@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "opengl/RenderQuad.h"
-#include "opengl/Shader.h"
-#include "opengl/TextureFrame.h"
+#include "framlith/opengl/RenderQuad.h"
+#include "framlith/opengl/Shader.h"
+#include "framlith/opengl/TextureFrame.h"
 
 // The shape every GPU processor shares: look the pair up, make the output frame, draw one pass.
 namespace Framlith::textureProcessing {

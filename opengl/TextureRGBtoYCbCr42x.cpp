@@ -1,7 +1,7 @@
-#include "opengl/TextureRGBtoYCbCr42x.h"
+#include "framlith/opengl/TextureRGBtoYCbCr42x.h"
 
-#include "opengl/TextureProcessing.h"
-#include "opengl/YCbCr42xShaders.h"
+#include "framlith/opengl/TextureProcessing.h"
+#include "framlith/opengl/YCbCr42xShaders.h"
 
 namespace Framlith {
 

@@ -1,7 +1,7 @@
-#include "opengl/TextureSizes.h"
+#include "framlith/opengl/TextureSizes.h"
 
-#include "frame/FrameSize.h"
-#include "opengl/OpenGlType.h"
+#include "framlith/frame/FrameSize.h"
+#include "framlith/opengl/OpenGlType.h"
 
 namespace Tolvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 // How a frame's pixel size becomes a texture size. The checks that a size is whole packing blocks,
 // and the matrix sizes of a frame's blocks, are in frame/FrameSize.h.

@@ -1,7 +1,7 @@
-#include "opengl/TextureToPackedFrame.h"
+#include "framlith/opengl/TextureToPackedFrame.h"
 
-#include "opengl/PackingShaders.h"
-#include "opengl/TextureProcessing.h"
+#include "framlith/opengl/PackingShaders.h"
+#include "framlith/opengl/TextureProcessing.h"
 
 namespace Framlith {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/Processors.h"
-#include "opengl/Shader.h"
-#include "opengl/TextureFrame.h"
+#include "framlith/flow/Processors.h"
+#include "framlith/opengl/Shader.h"
+#include "framlith/opengl/TextureFrame.h"
 
 namespace Framlith {
 

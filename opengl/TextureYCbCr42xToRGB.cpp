@@ -1,7 +1,7 @@
-#include "opengl/TextureYCbCr42xToRGB.h"
+#include "framlith/opengl/TextureYCbCr42xToRGB.h"
 
-#include "opengl/TextureProcessing.h"
-#include "opengl/YCbCr42xShaders.h"
+#include "framlith/opengl/TextureProcessing.h"
+#include "framlith/opengl/YCbCr42xShaders.h"
 
 namespace Framlith {
 

@@ -1,13 +1,13 @@
-#include "opengl/UploadImageToTexture.h"
+#include "framlith/opengl/UploadImageToTexture.h"
 
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
-#include "opengl/GlErrors.h"
-#include "opengl/OpenGlEntryPoints.h"
-#include "opengl/TextureFrame.h"
-#include "opengl/TextureSizes.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/TextureFrame.h"
+#include "framlith/opengl/TextureSizes.h"
 
 namespace Framlith {
 

@@ -1,7 +1,7 @@
-#include "opengl/YCbCr42xShaders.h"
+#include "framlith/opengl/YCbCr42xShaders.h"
 
-#include "frame/YCbCrCoefficients.h"
-#include "opengl/GlslSnippets.h"
+#include "framlith/frame/YCbCrCoefficients.h"
+#include "framlith/opengl/GlslSnippets.h"
 
 namespace Framlith::ycbcr42xShaders {
 namespace {

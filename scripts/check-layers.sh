@@ -26,12 +26,20 @@ status=0
 for rule in "${rules[@]}"; do
   folder=${rule%%:*}
   for banned in ${rule#*:}; do
-    if hits=$(grep -rnE "#include \"$banned/" "$folder" --include='*.h' --include='*.cpp'); then
+    if hits=$(grep -rnE "#include [\"<](framlith/)?$banned/" "$folder" --include='*.h' --include='*.cpp'); then
       echo "$folder must not include $banned/:"
       echo "$hits"
       status=1
     fi
   done
 done
+# The library's own folders are included with its name first, as a consumer of the installed headers
+# includes them; a bare "frame/..." would resolve only inside this tree.
+library="frame|flow|convert|opengl|encoder|mediafile"
+if hits=$(git ls-files '*.h' '*.cpp' | xargs grep -nE "#include [\"<]($library)/"); then
+  echo "the library's headers are included as \"framlith/<folder>/...\":"
+  echo "$hits"
+  status=1
+fi
 [ $status -eq 0 ] && echo "layers: every include points down"
 exit $status

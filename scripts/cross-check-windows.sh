@@ -11,6 +11,12 @@ if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok i
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package"
 fi
 
-x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I. \
+# The library's headers are included as "framlith/<folder>/...", as the build and an install lay them out.
+include_root=$(mktemp -d)
+trap 'rm -rf "$include_root"' EXIT
+mkdir -p "$include_root/framlith"
+for layer in frame flow convert opengl encoder mediafile; do ln -s "$PWD/$layer" "$include_root/framlith/$layer"; done
+
+x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I"$include_root" \
   mediafile/PlatformFile.cpp mediafile/PathEncoding.cpp mediafile/FileStream.cpp
 echo "mediafile/PlatformFile.cpp, PathEncoding.cpp and FileStream.cpp compile for 64-bit Windows"

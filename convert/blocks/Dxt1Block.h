@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/blocks/BlockBytes.h"
+#include "framlith/convert/blocks/BlockBytes.h"
 
 namespace Framlith {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/blocks/BlockBytes.h"
-#include "convert/blocks/Dxt1Block.h"
+#include "framlith/convert/blocks/BlockBytes.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
 
 namespace Framlith {
 

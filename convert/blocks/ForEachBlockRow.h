@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/ForEachRow.h"
+#include "framlith/flow/ForEachRow.h"
 
 namespace Framlith {
 

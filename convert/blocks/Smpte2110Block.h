@@ -1,7 +1,7 @@
 #pragma once
 
-#include "convert/blocks/BlockBytes.h"
-#include "convert/blocks/TwelveBitPairBlock.h"
+#include "framlith/convert/blocks/BlockBytes.h"
+#include "framlith/convert/blocks/TwelveBitPairBlock.h"
 
 namespace Framlith {
 

@@ -6,9 +6,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/ForEachBlockRow.h"
-#include "frame/ImageFrame.h"
-#include "frame/OpenCvTypeName.h"
+#include "framlith/convert/blocks/ForEachBlockRow.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/OpenCvTypeName.h"
 
 namespace Framlith {
 

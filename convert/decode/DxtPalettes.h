@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "convert/blocks/Dxt1Block.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
 
 namespace Framlith {
 

@@ -1,6 +1,6 @@
-#include "convert/decode/ImageToFullFrame.h"
+#include "framlith/convert/decode/ImageToFullFrame.h"
 
-#include "convert/decode/UnpackingTable.h"
+#include "framlith/convert/decode/UnpackingTable.h"
 
 namespace Framlith {
 

@@ -1,6 +1,6 @@
-#include "convert/decode/ImageYCbCr42xToRGB.h"
+#include "framlith/convert/decode/ImageYCbCr42xToRGB.h"
 
-#include "convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
 
 namespace Framlith {
 

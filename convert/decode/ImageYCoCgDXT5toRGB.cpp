@@ -1,6 +1,6 @@
-#include "convert/decode/ImageYCoCgDXT5toRGB.h"
+#include "framlith/convert/decode/ImageYCoCgDXT5toRGB.h"
 
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
 
 namespace Framlith {
 

@@ -1,13 +1,13 @@
-#include "convert/decode/SixteenBitRows.h"
+#include "framlith/convert/decode/SixteenBitRows.h"
 
 #include <type_traits>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/decode/SixteenBitCodes.h"
-#include "frame/CpuFeatures.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/decode/SixteenBitCodes.h"
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 

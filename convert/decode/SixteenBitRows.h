@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "convert/blocks/PackedOrder.h"
+#include "framlith/convert/blocks/PackedOrder.h"
 
 namespace Framlith {
 

@@ -1,17 +1,17 @@
-#include "convert/decode/UnpackingTable.h"
+#include "framlith/convert/decode/UnpackingTable.h"
 
 #include <array>
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/PackedOrder.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/decode/DecodeBlocks.h"
-#include "convert/decode/SixteenBitRows.h"
-#include "convert/decode/StoreNormalised.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/PackedOrder.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/decode/DecodeBlocks.h"
+#include "framlith/convert/decode/SixteenBitRows.h"
+#include "framlith/convert/decode/StoreNormalised.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,18 +1,18 @@
-#include "convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
 
 #include <array>
 #include <cstdint>
 #include <type_traits>
 
-#include "frame/CpuFeatures.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
-#include "convert/decode/DecodeBlocks.h"
-#include "convert/decode/YCbCrToRgb.h"
-#include "convert/decode/YCbCrRowsAvx2.h"
+#include "framlith/frame/CpuFeatures.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
+#include "framlith/convert/decode/DecodeBlocks.h"
+#include "framlith/convert/decode/YCbCrToRgb.h"
+#include "framlith/convert/decode/YCbCrRowsAvx2.h"
 
 namespace Framlith {
 

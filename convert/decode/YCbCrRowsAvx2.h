@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/decode/YCbCrToRgbAvx2.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/decode/YCbCrToRgbAvx2.h"
 
 #ifdef FRAMLITH_DECODE_AVX2
 

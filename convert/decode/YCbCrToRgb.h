@@ -5,8 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "convert/decode/StoreNormalised.h"
-#include "frame/YCbCrCoefficients.h"
+#include "framlith/convert/decode/StoreNormalised.h"
+#include "framlith/frame/YCbCrCoefficients.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>

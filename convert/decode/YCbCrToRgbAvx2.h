@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "convert/decode/YCbCrToRgb.h"
+#include "framlith/convert/decode/YCbCrToRgb.h"
 
 // AVX2 kernels for run-time dispatch: only functions marked FRAMLITH_AVX2 use AVX2, so the
 // translation unit stays baseline. Windows is left out: its compilers do not align the stack for

@@ -5,9 +5,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/decode/CoCgAYToRgb.h"
-#include "convert/decode/DxtPalettes.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/decode/CoCgAYToRgb.h"
+#include "framlith/convert/decode/DxtPalettes.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>

@@ -1,17 +1,17 @@
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "convert/blocks/Dxt1Block.h"
-#include "frame/CpuFeatures.h"
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/decode/CoCgAYToRgb.h"
-#include "convert/decode/DecodeBlocks.h"
-#include "convert/decode/DxtPalettes.h"
-#include "convert/decode/YCoCgBlockPixels.h"
-#include "convert/decode/YCoCgDxt5RowAvx2.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
+#include "framlith/frame/CpuFeatures.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/decode/CoCgAYToRgb.h"
+#include "framlith/convert/decode/DecodeBlocks.h"
+#include "framlith/convert/decode/DxtPalettes.h"
+#include "framlith/convert/decode/YCoCgBlockPixels.h"
+#include "framlith/convert/decode/YCoCgDxt5RowAvx2.h"
 
 namespace Framlith {
 

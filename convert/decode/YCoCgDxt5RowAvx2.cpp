@@ -1,7 +1,7 @@
-#include "convert/decode/YCoCgDxt5RowAvx2.h"
+#include "framlith/convert/decode/YCoCgDxt5RowAvx2.h"
 
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/decode/YCoCgBlockPixels.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/decode/YCoCgBlockPixels.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

@@ -4,8 +4,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/encode/DxtBlockPixels.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/encode/DxtBlockPixels.h"
 
 namespace Framlith {
 

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "convert/encode/SampleCode.h"
+#include "framlith/convert/encode/SampleCode.h"
 
 namespace Framlith {
 

@@ -1,4 +1,4 @@
-#include "convert/encode/Dxt1Compressor.h"
+#include "framlith/convert/encode/Dxt1Compressor.h"
 
 #include <algorithm>
 

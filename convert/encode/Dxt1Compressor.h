@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "convert/encode/DxtBlockPixels.h"
+#include "framlith/convert/encode/DxtBlockPixels.h"
 
 namespace Framlith {
 

@@ -1,12 +1,12 @@
-#include "convert/encode/Dxt1Sse2.h"
+#include "framlith/convert/encode/Dxt1Sse2.h"
 
 #if defined(FRAMLITH_DXT1_SSE2)
 
 #include <algorithm>
 #include <cstring>
 
-#include "convert/encode/DxtBlockPixels.h"
-#include "convert/encode/DxtSse2.h"
+#include "framlith/convert/encode/DxtBlockPixels.h"
+#include "framlith/convert/encode/DxtSse2.h"
 
 namespace Framlith {
 

@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/Dxt1Block.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
 
 namespace Framlith {
 

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "convert/encode/CoCgAY.h"
-#include "convert/encode/Dxt1Compressor.h"
-#include "convert/encode/Dxt1Sse2.h"
-#include "convert/encode/EncodeBlocks.h"
-#include "convert/encode/YCoCgDxt5Compressor.h"
-#include "convert/encode/YCoCgDxt5Sse2.h"
+#include "framlith/convert/encode/CoCgAY.h"
+#include "framlith/convert/encode/Dxt1Compressor.h"
+#include "framlith/convert/encode/Dxt1Sse2.h"
+#include "framlith/convert/encode/EncodeBlocks.h"
+#include "framlith/convert/encode/YCoCgDxt5Compressor.h"
+#include "framlith/convert/encode/YCoCgDxt5Sse2.h"
 
 namespace Framlith {
 

@@ -1,6 +1,6 @@
-#include "convert/encode/ImageRGBtoYCbCr42x.h"
+#include "framlith/convert/encode/ImageRGBtoYCbCr42x.h"
 
-#include "convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
 
 namespace Framlith {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/ConverterTable.h"
-#include "flow/TableDrivenProcessor.h"
+#include "framlith/flow/ConverterTable.h"
+#include "framlith/flow/TableDrivenProcessor.h"
 
 namespace Framlith {
 

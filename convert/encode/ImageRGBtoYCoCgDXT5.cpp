@@ -1,6 +1,6 @@
-#include "convert/encode/ImageRGBtoYCoCgDXT5.h"
+#include "framlith/convert/encode/ImageRGBtoYCoCgDXT5.h"
 
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 
 namespace Framlith {
 

@@ -1,6 +1,6 @@
-#include "convert/encode/ImageToPackedFrame.h"
+#include "framlith/convert/encode/ImageToPackedFrame.h"
 
-#include "convert/encode/PackingTable.h"
+#include "framlith/convert/encode/PackingTable.h"
 
 namespace Framlith {
 

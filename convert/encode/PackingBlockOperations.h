@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/PackedOrder.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/encode/DoublePair.h"
-#include "convert/encode/QuadRows.h"
-#include "convert/encode/SampleCode.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/PackedOrder.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/encode/DoublePair.h"
+#include "framlith/convert/encode/QuadRows.h"
+#include "framlith/convert/encode/SampleCode.h"
 
 namespace Framlith {
 

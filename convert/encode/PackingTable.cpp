@@ -1,7 +1,7 @@
-#include "convert/encode/PackingTable.h"
+#include "framlith/convert/encode/PackingTable.h"
 
-#include "convert/encode/EncodeBlocks.h"
-#include "convert/encode/PackingBlockOperations.h"
+#include "framlith/convert/encode/EncodeBlocks.h"
+#include "framlith/convert/encode/PackingBlockOperations.h"
 
 namespace Framlith {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/encode/QuadCodes.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/encode/QuadCodes.h"
 
 namespace Framlith {
 

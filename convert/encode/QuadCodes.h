@@ -10,7 +10,7 @@
 #endif
 #endif
 
-#include "convert/encode/DoublePair.h"
+#include "framlith/convert/encode/DoublePair.h"
 
 namespace Framlith {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "frame/CpuFeatures.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/encode/PairBlocksAvx2.h"
-#include "convert/encode/QuadCodes.h"
+#include "framlith/frame/CpuFeatures.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/encode/PairBlocksAvx2.h"
+#include "framlith/convert/encode/QuadCodes.h"
 
 namespace Framlith {
 

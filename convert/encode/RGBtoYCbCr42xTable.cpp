@@ -1,7 +1,7 @@
-#include "convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
 
-#include "convert/encode/EncodeBlocks.h"
-#include "convert/encode/YCbCrBlockEncoders.h"
+#include "framlith/convert/encode/EncodeBlocks.h"
+#include "framlith/convert/encode/YCbCrBlockEncoders.h"
 
 namespace Framlith {
 

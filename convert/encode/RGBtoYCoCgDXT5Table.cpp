@@ -1,6 +1,6 @@
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 
-#include "convert/encode/DxtConversions.h"
+#include "framlith/convert/encode/DxtConversions.h"
 
 namespace Framlith {
 

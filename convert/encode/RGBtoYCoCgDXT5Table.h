@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/ConverterTable.h"
+#include "framlith/flow/ConverterTable.h"
 
 namespace Framlith {
 

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
-#include "convert/encode/YCbCrRowsAvx2.h"
-#include "convert/encode/YCbCrTransform.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
+#include "framlith/convert/encode/YCbCrRowsAvx2.h"
+#include "framlith/convert/encode/YCbCrTransform.h"
 
 namespace Framlith {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "frame/CpuFeatures.h"
+#include "framlith/frame/CpuFeatures.h"
 
 // AVX2 forms of the Y'CbCr 4:2:x block encoders, for three- and four-channel sources: four blocks (eight
 // pixels) per step, one pixel per 64-bit lane. Each lane goes through exactly the operations of
@@ -28,11 +28,11 @@ struct YCbCrA4224U12Rows;
 
 #include <immintrin.h>
 
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
-#include "frame/YCbCrCoefficients.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
+#include "framlith/frame/YCbCrCoefficients.h"
 
 #define FRAMLITH_AVX2_KERNEL __attribute__((target("avx2"))) inline
 #define FRAMLITH_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/encode/DoublePair.h"
-#include "convert/encode/SampleCode.h"
-#include "frame/YCbCrCoefficients.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/encode/DoublePair.h"
+#include "framlith/convert/encode/SampleCode.h"
+#include "framlith/frame/YCbCrCoefficients.h"
 
 namespace Framlith {
 

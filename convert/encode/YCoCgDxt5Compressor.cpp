@@ -1,4 +1,4 @@
-#include "convert/encode/YCoCgDxt5Compressor.h"
+#include "framlith/convert/encode/YCoCgDxt5Compressor.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/encode/DxtBlockPixels.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/encode/DxtBlockPixels.h"
 
 namespace Framlith {
 

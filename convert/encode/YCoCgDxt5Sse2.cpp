@@ -1,4 +1,4 @@
-#include "convert/encode/YCoCgDxt5Sse2.h"
+#include "framlith/convert/encode/YCoCgDxt5Sse2.h"
 
 #if defined(FRAMLITH_YCOCG_DXT5_SSE2)
 
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "convert/encode/DxtBlockPixels.h"
-#include "convert/encode/DxtSse2.h"
+#include "framlith/convert/encode/DxtBlockPixels.h"
+#include "framlith/convert/encode/DxtSse2.h"
 
 namespace Framlith {
 

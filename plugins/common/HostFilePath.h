@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "mediafile/PathEncoding.h"
+#include "framlith/mediafile/PathEncoding.h"
 
 namespace Framlith {
 

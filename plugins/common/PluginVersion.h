@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Framlith {
 

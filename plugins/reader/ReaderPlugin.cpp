@@ -1,8 +1,8 @@
 // What the reader module gives the host when it is loaded: one reader description.
 #include <algorithm>
 
-#include "frame/InstallMemoryPool.h"
-#include "mediafile/MediaFileLayout.h"
+#include "framlith/frame/InstallMemoryPool.h"
+#include "framlith/mediafile/MediaFileLayout.h"
 #include "plugins/reader/ReaderPlugin.h"
 #include "plugins/reader/kqxReaderFXK.h"
 #include "plugins/reader/kqxReaderFormat.h"

@@ -3,10 +3,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/MediaHeaderFormatTable.h"
-#include "mediafile/SizeText.h"
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/SizeText.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 #include "plugins/common/HostErrorReport.h"
 #include "plugins/common/HostFilePath.h"
 

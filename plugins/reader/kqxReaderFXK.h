@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "encoder/Encoder.h"
-#include "flow/FrameSinkDestination.h"
+#include "framlith/encoder/Encoder.h"
+#include "framlith/flow/FrameSinkDestination.h"
 #include "sdk/FileReader.h"
 #include "sdk/Read.h"
 

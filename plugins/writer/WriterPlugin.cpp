@@ -1,7 +1,7 @@
 // What the writer module gives the host when it is loaded: one writer description.
 #include "plugins/writer/WriterPlugin.h"
 
-#include "frame/InstallMemoryPool.h"
+#include "framlith/frame/InstallMemoryPool.h"
 #include "plugins/writer/kqxWriterFXK.h"
 
 namespace kqxWriterPlugin {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/ImageFrame.h"
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/MediaFileWriter.h"
-#include "mediafile/OutputCodecTable.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/OutputCodecTable.h"
 #include "plugins/common/HostErrorReport.h"
 #include "plugins/common/HostFilePath.h"
 #include "plugins/common/PluginVersion.h"

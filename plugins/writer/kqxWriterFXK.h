@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "encoder/Encoder.h"
-#include "flow/FrameSinkDestination.h"
+#include "framlith/encoder/Encoder.h"
+#include "framlith/flow/FrameSinkDestination.h"
 #include "sdk/Row.h"
 #include "sdk/Writer.h"
 

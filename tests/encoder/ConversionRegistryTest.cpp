@@ -1,14 +1,14 @@
-#include "encoder/ConversionRegistry.h"
+#include "framlith/encoder/ConversionRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "encoder/Encoder.h"
-#include "flow/BitDepthTable.h"
-#include "flow/FrameSinkDestination.h"
-#include "flow/ImageColourspace.h"
+#include "framlith/encoder/Encoder.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/flow/FrameSinkDestination.h"
+#include "framlith/flow/ImageColourspace.h"
 #include "tests/encoder/FilterKinds.h"
 #include "tests/support/FrameProbes.h"
 #include "tests/support/PoolFixture.h"

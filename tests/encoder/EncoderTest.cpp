@@ -1,8 +1,8 @@
-#include "encoder/Encoder.h"
+#include "framlith/encoder/Encoder.h"
 
 #include <gtest/gtest.h>
 
-#include "flow/FrameSinkDestination.h"
+#include "framlith/flow/FrameSinkDestination.h"
 #include "tests/encoder/FilterKinds.h"
 #include "tests/flow/FilterProbes.h"
 #include "tests/support/Presets.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "encoder/ConversionRegistry.h"
-#include "encoder/Filters.h"
-#include "flow/ConvertBitDepth.h"
-#include "flow/ConvertNoOperation.h"
+#include "framlith/encoder/ConversionRegistry.h"
+#include "framlith/encoder/Filters.h"
+#include "framlith/flow/ConvertBitDepth.h"
+#include "framlith/flow/ConvertNoOperation.h"
 
 namespace kinds {
 

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/encode/ImageRGBtoYCbCr42x.h"
-#include "convert/encode/ImageRGBtoYCoCgDXT5.h"
-#include "convert/encode/ImageToPackedFrame.h"
-#include "flow/BitDepthTable.h"
-#include "flow/ConvertBitDepth.h"
-#include "flow/ImageColourspace.h"
+#include "framlith/convert/encode/ImageRGBtoYCbCr42x.h"
+#include "framlith/convert/encode/ImageRGBtoYCoCgDXT5.h"
+#include "framlith/convert/encode/ImageToPackedFrame.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/flow/ConvertBitDepth.h"
+#include "framlith/flow/ImageColourspace.h"
 #include "tests/support/ConvertHelpers.h"
 #include "tests/support/Presets.h"
 

@@ -2,8 +2,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "flow/BitDepthTable.h"
-#include "frame/FrameFormat.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/frame/FrameFormat.h"
 
 // The whole-frame bit-depth conversion as one OpenCV pipeline over the whole matrix, kept as the
 // reference that the striped conversion must reproduce bit for bit.

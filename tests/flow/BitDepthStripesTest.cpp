@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/BitDepthTable.h"
-#include "flow/ConvertBitDepth.h"
-#include "flow/SampleConverter.h"
-#include "frame/ImageFrame.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/flow/ConvertBitDepth.h"
+#include "framlith/flow/SampleConverter.h"
+#include "framlith/frame/ImageFrame.h"
 #include "tests/flow/BitDepthReference.h"
 #include "tests/support/ConvertHelpers.h"
 

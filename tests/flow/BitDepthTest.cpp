@@ -1,9 +1,9 @@
-#include "flow/ConvertBitDepth.h"
+#include "framlith/flow/ConvertBitDepth.h"
 
 #include <gtest/gtest.h>
 
-#include "flow/BitDepthTable.h"
-#include "flow/ConvertNoOperation.h"
+#include "framlith/flow/BitDepthTable.h"
+#include "framlith/flow/ConvertNoOperation.h"
 #include "tests/flow/FilterProbes.h"
 #include "tests/support/Presets.h"
 #include "tests/support/SampleFrames.h"

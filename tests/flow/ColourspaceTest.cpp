@@ -1,11 +1,11 @@
-#include "flow/ImageColourspace.h"
+#include "framlith/flow/ImageColourspace.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "encoder/Filters.h"
-#include "frame/RawFrameData.h"
+#include "framlith/encoder/Filters.h"
+#include "framlith/frame/RawFrameData.h"
 #include "tests/flow/FilterProbes.h"
 #include "tests/support/Presets.h"
 #include "tests/support/SampleFrames.h"

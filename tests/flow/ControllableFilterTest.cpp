@@ -1,4 +1,4 @@
-#include "flow/ControllableFilter.h"
+#include "framlith/flow/ControllableFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/ControllableFilter.h"
-#include "frame/ITextureFrame.h"
+#include "framlith/flow/ControllableFilter.h"
+#include "framlith/frame/ITextureFrame.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FrameProbes.h"
 

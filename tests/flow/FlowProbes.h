@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/FrameFlow.h"
+#include "framlith/flow/FrameFlow.h"
 
 namespace flowprobes {
 

@@ -1,8 +1,8 @@
-#include "flow/FrameDispatch.h"
+#include "framlith/flow/FrameDispatch.h"
 
 #include <gtest/gtest.h>
 
-#include "encoder/Filters.h"
+#include "framlith/encoder/Filters.h"
 #include "tests/flow/FilterProbes.h"
 
 using namespace Framlith;

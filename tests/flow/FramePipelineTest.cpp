@@ -1,8 +1,8 @@
-#include "flow/FramePipeline.h"
+#include "framlith/flow/FramePipeline.h"
 
 #include <gtest/gtest.h>
 
-#include "flow/FrameSinkDestination.h"
+#include "framlith/flow/FrameSinkDestination.h"
 #include "tests/flow/FilterProbes.h"
 #include "tests/flow/FlowProbes.h"
 #include "tests/support/ErrorOf.h"

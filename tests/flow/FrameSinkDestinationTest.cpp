@@ -1,4 +1,4 @@
-#include "flow/FrameSinkDestination.h"
+#include "framlith/flow/FrameSinkDestination.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "flow/TableDrivenProcessor.h"
+#include "framlith/flow/TableDrivenProcessor.h"
 
 #include <gtest/gtest.h>
 
-#include "convert/decode/ImageToFullFrame.h"
-#include "convert/decode/ImageYCbCr42xToRGB.h"
-#include "convert/decode/ImageYCoCgDXT5toRGB.h"
-#include "convert/encode/ImageRGBtoYCbCr42x.h"
-#include "convert/encode/ImageRGBtoYCoCgDXT5.h"
-#include "convert/encode/ImageToPackedFrame.h"
+#include "framlith/convert/decode/ImageToFullFrame.h"
+#include "framlith/convert/decode/ImageYCbCr42xToRGB.h"
+#include "framlith/convert/decode/ImageYCoCgDXT5toRGB.h"
+#include "framlith/convert/encode/ImageRGBtoYCbCr42x.h"
+#include "framlith/convert/encode/ImageRGBtoYCoCgDXT5.h"
+#include "framlith/convert/encode/ImageToPackedFrame.h"
 #include "tests/flow/FilterProbes.h"
 #include "tests/support/FrameProbes.h"
 #include "tests/support/Presets.h"

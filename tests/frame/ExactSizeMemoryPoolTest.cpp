@@ -1,10 +1,10 @@
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "frame/MemoryBlock.h"
+#include "framlith/frame/MemoryBlock.h"
 
 namespace {
 

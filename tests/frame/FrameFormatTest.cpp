@@ -1,4 +1,4 @@
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "frame/OpenCvMatAllocator.h"
+#include "framlith/frame/OpenCvMatAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <opencv2/core/core_c.h>  // CV_AUTOSTEP
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 #include "tests/support/PoolFixture.h"
 
 using namespace Tolvane;

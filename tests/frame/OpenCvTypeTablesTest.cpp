@@ -1,4 +1,4 @@
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 #include <gtest/gtest.h>
 

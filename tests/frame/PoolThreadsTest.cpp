@@ -10,8 +10,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/ImageFrame.h"
-#include "frame/MemoryBlock.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/MemoryBlock.h"
 #include "tests/support/PoolFixture.h"
 
 using namespace Tolvane;

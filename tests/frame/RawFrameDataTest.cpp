@@ -1,12 +1,12 @@
-#include "frame/RawFrameData.h"
+#include "framlith/frame/RawFrameData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <type_traits>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 #include "tests/support/PoolFixture.h"
 
 namespace {

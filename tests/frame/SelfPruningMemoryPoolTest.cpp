@@ -1,12 +1,12 @@
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/MemoryBlock.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/MemoryBlock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "encoder/Encoder.h"
+#include <framlith/encoder/Encoder.h>
 
 // Plans a conversion through the installed library.
 int main() {

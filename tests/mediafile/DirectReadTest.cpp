@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mediafile/FileStream.h"
-#include "mediafile/FileSystemInfo.h"
+#include "framlith/mediafile/FileStream.h"
+#include "framlith/mediafile/FileSystemInfo.h"
 #include "tests/mediafile/MediaFileReaderFixture.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"

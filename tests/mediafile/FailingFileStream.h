@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "mediafile/IFileStream.h"
+#include "framlith/mediafile/IFileStream.h"
 #include "tests/mediafile/ForwardingFileStream.h"
 
 namespace writertest {

@@ -1,4 +1,4 @@
-#include "mediafile/FileReplacement.h"
+#include "framlith/mediafile/FileReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@
 #include <thread>
 #include <tuple>
 
-#include "mediafile/MediaFileWriter.h"
-#include "mediafile/PathEncoding.h"
+#include "framlith/mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/PathEncoding.h"
 #include "tests/mediafile/FailingFileStream.h"
 #include "tests/mediafile/ForwardingFileStream.h"
 #include "tests/support/ErrorOf.h"

@@ -1,4 +1,4 @@
-#include "mediafile/FileStream.h"
+#include "framlith/mediafile/FileStream.h"
 
 #include <functional>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/PathEncoding.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/PathEncoding.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mediafile/FileStream.h"
-#include "mediafile/IFileStream.h"
+#include "framlith/mediafile/FileStream.h"
+#include "framlith/mediafile/IFileStream.h"
 
 namespace writertest {
 

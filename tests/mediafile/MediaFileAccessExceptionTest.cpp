@@ -1,4 +1,4 @@
-#include "mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
 
 #include <string>
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/ImageFrame.h"
-#include "frame/SelfPruningMemoryPool.h"
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/MediaFileAccessException.h"
-#include "mediafile/PathEncoding.h"
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/PathEncoding.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 #include "tests/support/MediaFileBytes.h"
 #include "tests/support/TempDir.h"
 

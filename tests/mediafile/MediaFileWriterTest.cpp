@@ -1,4 +1,4 @@
-#include "mediafile/MediaFileWriter.h"
+#include "framlith/mediafile/MediaFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mediafile/FileStreamFactory.h"
-#include "mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
 #include "tests/mediafile/FailingFileStream.h"
 #include "tests/support/FrameProbes.h"
 #include "tests/support/Presets.h"

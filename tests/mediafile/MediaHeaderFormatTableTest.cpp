@@ -1,10 +1,10 @@
-#include "mediafile/MediaHeaderFormatTable.h"
+#include "framlith/mediafile/MediaHeaderFormatTable.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "mediafile/MediaHeaderFormatCodeTable.h"
+#include "framlith/mediafile/MediaHeaderFormatCodeTable.h"
 #include "tests/support/Presets.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "mediafile/OutputCodecTable.h"
+#include "framlith/mediafile/OutputCodecTable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "mediafile/MediaHeaderFormatCodeTable.h"
+#include "framlith/mediafile/MediaHeaderFormatCodeTable.h"
 #include "tests/support/Presets.h"
 
 using namespace Tolvane;

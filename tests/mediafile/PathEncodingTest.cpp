@@ -1,4 +1,4 @@
-#include "mediafile/PathEncoding.h"
+#include "framlith/mediafile/PathEncoding.h"
 
 #include <random>
 #include <string>

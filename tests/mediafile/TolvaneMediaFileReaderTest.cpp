@@ -1,4 +1,4 @@
-#include "mediafile/TolvaneMediaFileReader.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
 #include "tests/mediafile/MediaFileReaderFixture.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"

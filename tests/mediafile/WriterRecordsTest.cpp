@@ -1,5 +1,5 @@
-#include "mediafile/WriterMediaFileHeader.h"
-#include "mediafile/WriterMediaFrameHeader.h"
+#include "framlith/mediafile/WriterMediaFileHeader.h"
+#include "framlith/mediafile/WriterMediaFrameHeader.h"
 
 #include <gtest/gtest.h>
 

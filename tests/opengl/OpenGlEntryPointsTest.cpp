@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "opengl/GlErrors.h"
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 #include "tests/opengl/support/ScopedEntryPoint.h"
 
 namespace {

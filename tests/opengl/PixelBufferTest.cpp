@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "opengl/OpenGlEntryPoints.h"
-#include "opengl/PixelBuffer.h"
-#include "opengl/TextureFrame.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/PixelBuffer.h"
+#include "framlith/opengl/TextureFrame.h"
 #include "tests/opengl/support/GlNameLedger.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/ScopedEntryPoint.h"

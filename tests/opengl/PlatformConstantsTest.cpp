@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 // Included before the platform header, while these names are not yet its macros.
-#include "opengl/GlErrors.h"
-#include "opengl/OpenGlApi.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/OpenGlApi.h"
 
 #define FRAMLITH_GL_CONSTANT_NAMES(X)                                                                                \
     X(GL_FALSE) X(GL_TRUE) X(GL_NO_ERROR) X(GL_TRIANGLE_STRIP) X(GL_INVALID_ENUM) X(GL_INVALID_VALUE)                \

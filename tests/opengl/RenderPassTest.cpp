@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "encoder/Filters.h"
-#include "flow/FrameSinkDestination.h"
-#include "opengl/OpenGlEntryPoints.h"
-#include "opengl/RenderQuad.h"
-#include "opengl/Shader.h"
-#include "opengl/TextureColourspace.h"
-#include "opengl/TextureFrame.h"
+#include "framlith/encoder/Filters.h"
+#include "framlith/flow/FrameSinkDestination.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/RenderQuad.h"
+#include "framlith/opengl/Shader.h"
+#include "framlith/opengl/TextureColourspace.h"
+#include "framlith/opengl/TextureFrame.h"
 #include "tests/opengl/support/TextureImages.h"
 #include "tests/support/ErrorOf.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include "frame/FrameSize.h"
-#include "opengl/OpenGlApi.h"
-#include "opengl/OpenGlType.h"
-#include "opengl/TextureSizes.h"
+#include "framlith/frame/FrameSize.h"
+#include "framlith/opengl/OpenGlApi.h"
+#include "framlith/opengl/OpenGlType.h"
+#include "framlith/opengl/TextureSizes.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 

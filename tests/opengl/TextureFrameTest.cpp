@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "opengl/OpenGlEntryPoints.h"
-#include "opengl/TextureFrame.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/TextureFrame.h"
 #include "tests/opengl/support/GlNameLedger.h"
 #include "tests/opengl/support/GlTest.h"
 #include "tests/support/ErrorOf.h"

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "opengl/TextureColourspace.h"
-#include "opengl/TextureRGBtoYCbCr42x.h"
-#include "opengl/TextureToFullFrame.h"
-#include "opengl/TextureToPackedFrame.h"
-#include "opengl/TextureYCbCr42xToRGB.h"
+#include "framlith/opengl/TextureColourspace.h"
+#include "framlith/opengl/TextureRGBtoYCbCr42x.h"
+#include "framlith/opengl/TextureToFullFrame.h"
+#include "framlith/opengl/TextureToPackedFrame.h"
+#include "framlith/opengl/TextureYCbCr42xToRGB.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "opengl/OpenGlType.h"
-#include "opengl/PixelBuffer.h"
-#include "opengl/TextureFrame.h"
-#include "opengl/UploadImageToTexture.h"
+#include "framlith/opengl/OpenGlType.h"
+#include "framlith/opengl/PixelBuffer.h"
+#include "framlith/opengl/TextureFrame.h"
+#include "framlith/opengl/UploadImageToTexture.h"
 #include "tests/opengl/support/TextureImages.h"
 #include "tests/support/ConvertHelpers.h"
 #include "tests/support/ErrorOf.h"

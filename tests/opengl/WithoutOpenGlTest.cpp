@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "encoder/Filters.h"
-#include "flow/FrameSinkDestination.h"
-#include "opengl/OpenGlEntryPoints.h"
-#include "opengl/OpenGlType.h"
-#include "opengl/Texture2D.h"
-#include "opengl/UploadImageToTexture.h"
+#include "framlith/encoder/Filters.h"
+#include "framlith/flow/FrameSinkDestination.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/OpenGlType.h"
+#include "framlith/opengl/Texture2D.h"
+#include "framlith/opengl/UploadImageToTexture.h"
 #include "tests/flow/FilterProbes.h"
 #include "tests/opengl/support/ScopedEntryPoint.h"
 #include "tests/support/ErrorOf.h"

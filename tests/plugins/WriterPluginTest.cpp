@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 #include "host/KnobList.h"
 #include "host/PictureSource.h"
-#include "mediafile/OutputCodecTable.h"
+#include "framlith/mediafile/OutputCodecTable.h"
 #include "plugins/writer/WriterPlugin.h"
 #include "sdk/Write.h"
 #include "sdk/Writer.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/Presets.h"
 

@@ -6,9 +6,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/ITextureFrame.h"
-#include "frame/ImageFrame.h"
-#include "opengl/Texture2D.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/opengl/Texture2D.h"
 
 namespace testsupport {
 

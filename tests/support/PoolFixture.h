@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/ImageFrame.h"
-#include "frame/RawFrameData.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/RawFrameData.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/FrameFormat.h"
+#include "framlith/frame/FrameFormat.h"
 
 namespace Tolvane {
 

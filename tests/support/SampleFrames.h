@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace samples {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "convert/blocks/Dxt1Block.h"
-#include "convert/blocks/Dxt5Block.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
 #include "tests/convert/blocks/BlockBytesReference.h"
 
 using namespace Framlith;

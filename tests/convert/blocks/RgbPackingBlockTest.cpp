@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
 #include "tests/convert/blocks/BlockBytesReference.h"
 
 using namespace Framlith;

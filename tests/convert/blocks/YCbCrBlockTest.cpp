@@ -5,10 +5,10 @@
 #include <ostream>
 #include <vector>
 
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
 #include "tests/convert/blocks/BlockBytesReference.h"
 
 using namespace Framlith;

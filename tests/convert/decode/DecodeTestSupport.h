@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
-#include "flow/ConverterTable.h"
-#include "frame/ImageFrame.h"
+#include "framlith/flow/ConverterTable.h"
+#include "framlith/frame/ImageFrame.h"
 #include "tests/support/ConvertHelpers.h"
 
 namespace testsupport {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/decode/ImageToFullFrame.h"
-#include "convert/decode/ImageYCbCr42xToRGB.h"
-#include "convert/decode/ImageYCoCgDXT5toRGB.h"
-#include "encoder/Encoder.h"
-#include "flow/FrameSinkDestination.h"
+#include "framlith/convert/decode/ImageToFullFrame.h"
+#include "framlith/convert/decode/ImageYCbCr42xToRGB.h"
+#include "framlith/convert/decode/ImageYCoCgDXT5toRGB.h"
+#include "framlith/encoder/Encoder.h"
+#include "framlith/flow/FrameSinkDestination.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 #include "tests/convert/decode/DecoderTableRows.h"
 #include "tests/support/ConvertHelpers.h"

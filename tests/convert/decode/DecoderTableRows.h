@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "convert/decode/UnpackingTable.h"
-#include "convert/decode/YCbCr42xToRGBTable.h"
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
-#include "flow/ConverterTable.h"
+#include "framlith/convert/decode/UnpackingTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/flow/ConverterTable.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/ExactSizeMemoryPool.h"
+#include "framlith/frame/ExactSizeMemoryPool.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 #include "tests/convert/decode/DecoderTableRows.h"
 #include "tests/convert/decode/ReferenceDecoders.h"

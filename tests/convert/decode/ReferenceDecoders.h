@@ -5,22 +5,22 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/Dxt1Block.h"
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/blocks/PackedOrder.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
-#include "convert/decode/DxtPalettes.h"
-#include "convert/decode/StoreNormalised.h"
-#include "flow/ConverterTable.h"
-#include "frame/ImageFrame.h"
-#include "frame/YCbCrCoefficients.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/blocks/PackedOrder.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
+#include "framlith/convert/decode/DxtPalettes.h"
+#include "framlith/convert/decode/StoreNormalised.h"
+#include "framlith/flow/ConverterTable.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/YCbCrCoefficients.h"
 
 // The straightforward decoders, one block at a time through cv::Mat::forEach over an output filled
 // with full scale, with the stores' reference arithmetic: the fast kernels must give their bytes.

@@ -5,8 +5,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/decode/YCbCr42xToRGBTable.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 
 using namespace Tolvane;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/decode/SixteenBitCodes.h"
-#include "convert/decode/StoreNormalised.h"
-#include "frame/CpuFeatures.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/decode/SixteenBitCodes.h"
+#include "framlith/convert/decode/StoreNormalised.h"
+#include "framlith/frame/CpuFeatures.h"
 
 using namespace Framlith;
 

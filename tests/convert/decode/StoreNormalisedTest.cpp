@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/decode/StoreNormalised.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/decode/StoreNormalised.h"
 
 using namespace Framlith;
 

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <vector>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/decode/UnpackingTable.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/decode/UnpackingTable.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 
 using namespace Tolvane;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 
 using namespace Tolvane;

@@ -5,11 +5,11 @@
 #include <ostream>
 #include <vector>
 
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/decode/CoCgAYToRgb.h"
-#include "convert/decode/DxtPalettes.h"
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/decode/CoCgAYToRgb.h"
+#include "framlith/convert/decode/DxtPalettes.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
 #include "tests/convert/decode/DecodeTestSupport.h"
 
 using namespace Tolvane;

@@ -6,10 +6,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "convert/decode/YCbCr42xToRGBTable.h"
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
 

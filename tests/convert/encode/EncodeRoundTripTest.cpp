@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/decode/UnpackingTable.h"
-#include "convert/decode/YCbCr42xToRGBTable.h"
-#include "convert/decode/YCoCgDXT5toRGBTable.h"
-#include "convert/encode/PackingTable.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/decode/UnpackingTable.h"
+#include "framlith/convert/decode/YCbCr42xToRGBTable.h"
+#include "framlith/convert/decode/YCoCgDXT5toRGBTable.h"
+#include "framlith/convert/encode/PackingTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
 

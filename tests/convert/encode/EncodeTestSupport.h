@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 #include "tests/support/ConvertHelpers.h"
 #include "tests/support/Presets.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "convert/encode/ImageRGBtoYCbCr42x.h"
-#include "convert/encode/ImageRGBtoYCoCgDXT5.h"
-#include "convert/encode/ImageToPackedFrame.h"
-#include "convert/encode/PackingTable.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/encode/ImageRGBtoYCbCr42x.h"
+#include "framlith/convert/encode/ImageRGBtoYCoCgDXT5.h"
+#include "framlith/convert/encode/ImageToPackedFrame.h"
+#include "framlith/convert/encode/PackingTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
 

@@ -14,10 +14,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "convert/encode/DxtConversions.h"
-#include "convert/encode/PackingTable.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/encode/DxtConversions.h"
+#include "framlith/convert/encode/PackingTable.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/convert/encode/ReferenceEncoders.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/encode/PackingTable.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/encode/PackingTable.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
 

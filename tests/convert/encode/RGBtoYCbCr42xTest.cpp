@@ -4,12 +4,12 @@
 #include <limits>
 #include <vector>
 
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
-#include "convert/encode/RGBtoYCbCr42xTable.h"
-#include "convert/encode/YCbCrTransform.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
+#include "framlith/convert/encode/RGBtoYCbCr42xTable.h"
+#include "framlith/convert/encode/YCbCrTransform.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
 

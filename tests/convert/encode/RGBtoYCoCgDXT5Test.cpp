@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/encode/CoCgAY.h"
-#include "convert/encode/RGBtoYCoCgDXT5Table.h"
-#include "convert/encode/YCoCgDxt5Compressor.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/encode/CoCgAY.h"
+#include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
+#include "framlith/convert/encode/YCoCgDxt5Compressor.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
 

@@ -13,17 +13,17 @@
 
 #include <opencv2/core.hpp>
 
-#include "convert/blocks/DpxFilledBlock.h"
-#include "convert/blocks/DpxPackedBlock.h"
-#include "convert/blocks/Dxt1Block.h"
-#include "convert/blocks/Dxt5Block.h"
-#include "convert/blocks/PixelLayouts.h"
-#include "convert/blocks/Smpte2110Block.h"
-#include "convert/blocks/YCbCr420U8Block.h"
-#include "convert/blocks/YCbCr422U10Block.h"
-#include "convert/blocks/YCbCrA4224U12Block.h"
-#include "convert/blocks/Yuyv422Block.h"
-#include "frame/ImageFrame.h"
+#include "framlith/convert/blocks/DpxFilledBlock.h"
+#include "framlith/convert/blocks/DpxPackedBlock.h"
+#include "framlith/convert/blocks/Dxt1Block.h"
+#include "framlith/convert/blocks/Dxt5Block.h"
+#include "framlith/convert/blocks/PixelLayouts.h"
+#include "framlith/convert/blocks/Smpte2110Block.h"
+#include "framlith/convert/blocks/YCbCr420U8Block.h"
+#include "framlith/convert/blocks/YCbCr422U10Block.h"
+#include "framlith/convert/blocks/YCbCrA4224U12Block.h"
+#include "framlith/convert/blocks/Yuyv422Block.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace reference {
 

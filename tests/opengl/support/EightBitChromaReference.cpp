@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/YCbCrCoefficients.h"
+#include "framlith/frame/YCbCrCoefficients.h"
 
 namespace testsupport {
 

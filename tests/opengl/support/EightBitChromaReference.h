@@ -2,7 +2,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/ImageFrame.h"
+#include "framlith/frame/ImageFrame.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 namespace testsupport {
 

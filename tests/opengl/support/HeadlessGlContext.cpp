@@ -1,7 +1,7 @@
 #include "tests/opengl/support/GlTest.h"
 
-#include "opengl/GlErrors.h"
-#include "opengl/OpenGlEntryPoints.h"
+#include "framlith/opengl/GlErrors.h"
+#include "framlith/opengl/OpenGlEntryPoints.h"
 
 #ifdef FRAMLITH_WITH_OPENGL
 #define EGL_NO_X11

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "opengl/PixelBuffer.h"
-#include "opengl/UploadImageToTexture.h"
+#include "framlith/opengl/PixelBuffer.h"
+#include "framlith/opengl/UploadImageToTexture.h"
 #include "tests/support/FrameProbes.h"
 
 namespace testsupport {

@@ -6,10 +6,10 @@
 
 #include <opencv2/core.hpp>
 
-#include "frame/HostMemoryResource.h"
-#include "frame/ITextureFrame.h"
-#include "frame/ImageFrame.h"
-#include "frame/SelfPruningMemoryPool.h"
+#include "framlith/frame/HostMemoryResource.h"
+#include "framlith/frame/ITextureFrame.h"
+#include "framlith/frame/ImageFrame.h"
+#include "framlith/frame/SelfPruningMemoryPool.h"
 #include "tests/opengl/support/GlTest.h"
 
 namespace testsupport {

@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "flow/Processors.h"
+#include "framlith/flow/Processors.h"
 #include "tests/opengl/support/TextureImages.h"
 
 namespace testsupport {
