@@ -17,6 +17,7 @@
 #include "framlith/opengl/TextureYCbCr42xToRGB.h"
 #include "tests/opengl/support/EightBitChromaReference.h"
 #include "tests/opengl/support/TwinComparison.h"
+#include "tests/opengl/support/YuyvEncodingReference.h"
 
 namespace {
 
@@ -97,11 +98,10 @@ void PrintTo(const TwinRow& row, std::ostream* os) {
 // - Channel order moves bytes; packing and "9QX-422" encoding quantise with the CPU's exact
 //   rounding (the shaders' quantise); unpacking to U15plus1 and float divides as the CPU does:
 //   exact.
-// - "YUYV-422" encoding: the shader keeps its rounded chroma coefficients and the GPU stores the
-//   nearest code: within 1 code.
-// - The decoders of 8-bit chroma are measured against the GPU arithmetic itself (their 1/512
-//   chroma offset and six-place green coefficients, see eightBitChromaReference), unrounded: the
-//   GPU stores the nearest code (within half a code) and computes in float.
+// - "YUYV-422" encoding and the decoders of 8-bit chroma are measured against the GPU arithmetic
+//   itself (the encoder's rounded chroma coefficients, see yuyvEncodingReference; the decoders'
+//   1/512 chroma offset and six-place green coefficients, see eightBitChromaReference), unrounded:
+//   the GPU stores the nearest code (within half a code) and computes in float.
 // - "9QX-422" decoding: coefficients 0.344136 / 0.714136 against the CPU's 0.34414 / 0.71414 move
 //   green only: within 1 code at 16 bits, 5e-6 as float; red and blue are exact at 16 bits and
 //   differ by float rounding as float.
@@ -115,6 +115,7 @@ std::vector<TwinRow> twinRows() {
         rows.push_back({&family, source, destination, limits, reference});
     };
     const Reference chroma8 = testsupport::eightBitChromaReference;
+    const Reference yuyvEncoder = testsupport::yuyvEncodingReference;
     // Half a code, and what float arithmetic adds: a few units in the last place.
     const Limits nearestCode8 = each(0.5 + 1e-4);
     const Limits nearestCode15 = each(0.5 + 0.01);
@@ -127,7 +128,7 @@ std::vector<TwinRow> twinRows() {
         add(channelOrder, source, destination, exact);
 
     for (const auto& source : {F::ARGB_U8(), F::ARGB_U15plus1(), F::RGBA_U8(), F::BGRA_U8(), F::BGRA_F32()}) {
-        add(encoding, source, F::YUYV_422(), each(1));
+        add(encoding, source, F::YUYV_422(), nearestCode8, yuyvEncoder);
         add(encoding, source, F::YCbCr422_U10(), exact);
     }
 

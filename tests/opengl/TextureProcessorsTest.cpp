@@ -1,5 +1,7 @@
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@
 #include "framlith/opengl/TextureYCbCr42xToRGB.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/opengl/support/TextureImages.h"
+#include "tests/opengl/support/YuyvEncodingReference.h"
+#include "tests/support/FrameProbes.h"
 
 namespace {
 
@@ -85,6 +89,68 @@ TEST_F(TextureProcessors, EncodingBlueInto9qx422) {
     const auto blue = testsupport::imageOfBytes(F::BGRA_U8(), 1, 2, Bytes{255, 0, 0, 255, 255, 0, 0, 255});
     Framlith::TextureRGBtoYCbCr42x toU10(F::YCbCr422_U10());
     EXPECT_EQ(gpuBytes(toU10, *blue), (Bytes{255, 29, 107, 29, 0xD1}));
+}
+
+struct NamedColour {
+    const char* name;
+    int red, green, blue;  // 8-bit codes
+};
+
+// The primaries, the secondaries and the neutrals; mid grey is 128 so that its luma is no rounding tie.
+const NamedColour namedColours[] = {
+    {"red", 255, 0, 0},       {"green", 0, 255, 0}, {"blue", 0, 0, 255},
+    {"yellow", 255, 255, 0},  {"cyan", 0, 255, 255}, {"magenta", 255, 0, 255},
+    {"white", 255, 255, 255}, {"black", 0, 0, 0},    {"mid grey", 128, 128, 128},
+};
+
+int codeOf(const NamedColour& colour, char channel) {
+    return channel == 'R' ? colour.red : channel == 'G' ? colour.green : channel == 'B' ? colour.blue : 255;
+}
+
+// A frame of one row in which each named colour fills one two-pixel block, at full-scale alpha.
+std::unique_ptr<Tolvane::IImageFrame> namedColourPairs(const F& format) {
+    const int blocks = static_cast<int>(std::size(namedColours));
+    auto frame = testsupport::imageFrameOf(format, 1, 2 * blocks);
+    const double scale = Tolvane::fullScaleValue(format.channelType);
+    cv::Mat samples = frame->image().reshape(1);
+    for (int x = 0; x < 2 * blocks; ++x)
+        for (int c = 0; c < 4; ++c) {
+            const int code = codeOf(namedColours[x / 2], format.channelFormat[static_cast<std::size_t>(c)]);
+            const double value = code / 255.0 * scale;
+            const int at = 4 * x + c;
+            if (samples.depth() == CV_32F)
+                samples.at<float>(0, at) = static_cast<float>(value);
+            else if (samples.depth() == CV_16U)
+                samples.at<std::uint16_t>(0, at) = static_cast<std::uint16_t>(std::lround(value));
+            else
+                samples.at<std::uint8_t>(0, at) = static_cast<std::uint8_t>(code);
+        }
+    return frame;
+}
+
+// Each code is the nearest code of the encoder's arithmetic, on every input path. Every sample here
+// but the neutrals' chroma lies at least 0.09 codes from a rounding tie, so only one code passes and
+// a slip that moves a sample by a tenth of a code shows; the neutrals' chroma lies exactly between
+// 127 and 128 (each chroma formula's coefficients sum to zero), where both are nearest. 1e-4 codes
+// is the float arithmetic's share.
+TEST_F(TextureProcessors, EncodingYuyvStoresTheNearestCodesOfItsArithmetic) {
+    const char* const samples[] = {"Y0", "Cb", "Y1", "Cr"};
+    Framlith::TextureRGBtoYCbCr42x toYuyv(F::YUYV_422());
+    for (const auto& source : {F::ARGB_U8(), F::ARGB_U15plus1(), F::RGBA_U8(), F::BGRA_U8(), F::BGRA_F32()}) {
+        SCOPED_TRACE(toString(source));
+        const auto frame = namedColourPairs(source);
+        const cv::Mat expected = testsupport::yuyvEncodingReference(*frame, F::YUYV_422());
+        const cv::Mat codes = gpuConvert(toYuyv, *frame);
+        ASSERT_EQ(codes.type(), CV_8UC4);
+        ASSERT_EQ(codes.size(), expected.size());
+        for (int block = 0; block < codes.cols; ++block)
+            for (int s = 0; s < 4; ++s) {
+                const double model = expected.at<cv::Vec4d>(0, block)[s];
+                EXPECT_LE(std::fabs(codes.at<cv::Vec4b>(0, block)[s] - model), 0.5 + 1e-4)
+                    << namedColours[block].name << " " << samples[s] << ": GPU "
+                    << int{codes.at<cv::Vec4b>(0, block)[s]} << ", model " << model;
+            }
+    }
 }
 
 TEST_F(TextureProcessors, DecodingYuyvNeutralChromaGivesGrey) {
