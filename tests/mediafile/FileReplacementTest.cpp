@@ -608,4 +608,25 @@ TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
     }
 }
 
+// A rename that fails at the commit (here the target became a folder with a file in it meanwhile)
+// is reported, and the new file is not left beside the target.
+TEST(Commit, ThatCannotRenameFailsAndLeavesNothing) {
+    for (const auto kind : {FileReplacement::NewFile::unnamedWherePossible, FileReplacement::NewFile::named}) {
+        SCOPED_TRACE(kind == FileReplacement::NewFile::named ? "named" : "unnamed");
+        testsupport::TempDir temporary;
+        const fs::path target = temporary.path() / "out.kqx";
+        putFile(target, oldContent);
+        {
+            FileReplacement replacement(target, kind);
+            std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+            fs::remove(target);
+            fs::create_directory(target);
+            putFile(target / "inside", oldContent);
+            EXPECT_EQ(testsupport::errorOf([&] { replacement.commit(); }), "Failed to replace file: Is a directory");
+        }
+        EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
+        EXPECT_EQ(names(target), std::set<std::string>{"inside"});
+    }
+}
+
 }  // namespace
