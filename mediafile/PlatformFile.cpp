@@ -55,6 +55,7 @@ PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
         name_ = std::move(other.name_);
         streamPath_ = std::move(other.streamPath_);
         temporary_ = std::exchange(other.temporary_, false);
+        mode_ = std::exchange(other.mode_, -1);
     }
     return *this;
 }
@@ -300,6 +301,7 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
         error = std::make_error_code(std::errc::file_exists);
     else if (replacing)
         error = keepOwnerAndMode(static_cast<int>(file.handle_), old);
+    file.mode_ = replacing ? static_cast<int>(old.st_mode & 07777) : -1;
     return error ? PlatformFile() : std::move(file);
 }
 
@@ -312,6 +314,8 @@ std::error_code PlatformFile::copyAttributesOf(const fs::path& target) {
 }
 
 std::error_code PlatformFile::flush() {
+    if (mode_ >= 0 && ::fchmod(static_cast<int>(handle_), static_cast<mode_t>(mode_)) != 0)
+        return lastError();
     // EINVAL: a device or pipe, which keeps nothing to flush.
     if (::fsync(static_cast<int>(handle_)) == 0 || errno == EINVAL)
         return {};

@@ -42,7 +42,9 @@ public:
     // Gives this new file the extended attributes of `target` (its access control list among them),
     // before anything is written to it.
     std::error_code copyAttributesOf(const std::filesystem::path& target);
-    // Brings what was written to the file onto the storage device.
+    // Brings what was written to the file onto the storage device. A new file that took the mode of
+    // the file it replaces gets that mode again first: writing drops the set-user-ID and set-group-ID
+    // bits of a process that may not keep them otherwise.
     std::error_code flush();
     // Puts this new file in the place of `target` in one step, then flushes the folder.
     std::error_code replace(const std::filesystem::path& target);
@@ -56,6 +58,7 @@ private:
     std::filesystem::path name_;      // empty while the file has no name
     std::filesystem::path streamPath_;
     bool temporary_ = false;          // name_ is to be removed unless it replaced the target
+    int mode_ = -1;                   // the mode flush() sets again, or -1
 };
 
 }  // namespace Framlith

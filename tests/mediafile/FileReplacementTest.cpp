@@ -381,6 +381,28 @@ std::string aclGivingNobodyWrite(uid_t nobodyId) {
 
 const char* const aclName = "system.posix_acl_access";
 
+const fs::perms mode755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+
+// The writer's own old file with `mode`; the unprivileged writer is nobody where the tests run as root.
+template <fs::perms mode>
+fs::path writersFileWithMode(Scene& scene) {
+    const fs::path target = oldFile(scene);
+    if (::geteuid() == 0)
+        giveTo(target, nobodyForSure());
+    fs::permissions(target, mode);
+    scene.inode = statusOf(target).st_ino;
+    return target;
+}
+
+// Replaced by a new file, not written in place, with the old file's mode.
+template <fs::perms mode>
+void replacedWithMode(const Scene& scene, const fs::path& target) {
+    newFileAlone(scene, target);
+    EXPECT_NE(statusOf(target).st_ino, scene.inode);
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+}
+
 const SafeWriteCase safeWriteCases[] = {
     {"OwnFileInLockedFolderIsWrittenInPlace", ownOldFileInLockedFolder, Runs::unprivileged, 2, -1, "(no error)",
      newFileAlone},
@@ -453,6 +475,10 @@ const SafeWriteCase safeWriteCases[] = {
          newFileAlone(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, 0u);
      }},
+    {"SetUserIdBitIsKept", writersFileWithMode<fs::perms::set_uid | mode755>, Runs::unprivileged, 2, -1,
+     "(no error)", replacedWithMode<fs::perms::set_uid | mode755>},
+    {"SetGroupIdBitIsKept", writersFileWithMode<fs::perms::set_gid | mode755>, Runs::unprivileged, 2, -1,
+     "(no error)", replacedWithMode<fs::perms::set_gid | mode755>},
     {"ModeBeyondTheUmaskIsKept", oldFileWritableByAll, Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
          newFileAlone(scene, target);
