@@ -47,14 +47,14 @@ FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_
         file_ = PlatformFile::openExisting(target_, error);
         if (error)
             failToOpen(error);
-        inPlace_ = !facts.regular || facts.sharedByLinks || facts.ownedByOther;
+        inPlace_ = !facts.regular || facts.sharedByLinks;
         if (inPlace_)
             return;
     }
     PlatformFile created = PlatformFile::createBeside(target_, kind == NewFile::unnamedWherePossible, error);
-    // A new file without the old one's extended attributes would lose its access control list and
-    // labels: where they cannot all be carried over, the old file itself is written.
-    if (!error && facts.exists && created.copyAttributesOf(target_)) {
+    // A new file with another owner or access than the old one would change who may use the file:
+    // where it cannot be given exactly the old one's, the old file itself is written.
+    if (!error && facts.exists && created.takeAccessOf(target_)) {
         inPlace_ = true;
         return;
     }

@@ -11,7 +11,6 @@ struct FileFacts {
     bool exists = false;
     bool regular = false;        // devices, pipes and folders cannot be replaced by renaming
     bool sharedByLinks = false;  // more than one hard link
-    bool ownedByOther = false;   // a new file could not be given its owner and group
 };
 
 // A file of the operating system open for writing: the few system calls that writing a file safely
@@ -23,9 +22,9 @@ public:
     static std::error_code inspect(const std::filesystem::path& path, FileFacts& facts);
     // Opens an existing file for writing and changes nothing in it yet.
     static PlatformFile openExisting(const std::filesystem::path& path, std::error_code& error);
-    // A new empty file in the folder of `target`, with the mode and owner of `target` from the start
-    // when that exists. With `unnamed`, a file without a name where the system and its file system
-    // offer one; else under a short name of fixed length, unrelated to the target's.
+    // A new empty file in the folder of `target`, open to its owner alone when `target` exists and
+    // is to be replaced by it. With `unnamed`, a file without a name where the system and its file
+    // system offer one; else under a short name of fixed length, unrelated to the target's.
     static PlatformFile createBeside(const std::filesystem::path& target, bool unnamed, std::error_code& error);
     // The error of a folder that refuses new files, though a file in it may still be writable.
     static bool deniedByFolder(const std::error_code& error);
@@ -39,9 +38,10 @@ public:
     // Where a stream opened for writing reaches this same file: a name that refers to the open file
     // itself where the system has one, else the file's own name.
     const std::filesystem::path& streamPath() const;
-    // Gives this new file the extended attributes of `target` (its access control list among them),
-    // before anything is written to it.
-    std::error_code copyAttributesOf(const std::filesystem::path& target);
+    // Gives this new file the access of `target`, before anything is written to it: its owner and
+    // group, its extended attributes and no others (its access control list, or none, among them) and
+    // its mode. The system's reason where it refuses any of them.
+    std::error_code takeAccessOf(const std::filesystem::path& target);
     // Brings what was written to the file onto the storage device. A new file that took the mode of
     // the file it replaces gets that mode again first: writing drops the set-user-ID and set-group-ID
     // bits of a process that may not keep them otherwise.

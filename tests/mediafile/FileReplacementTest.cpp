@@ -5,8 +5,11 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -189,12 +192,30 @@ std::optional<User> nobody() {
     return User{entry->pw_uid, entry->pw_gid};
 }
 
-// In a forked child: drops to `user` where this runs as root; elsewhere it already runs unprivileged.
-void dropRights(const std::optional<User>& user) {
-    if (::geteuid() != 0)
+// Where the write runs: in this process, or in a child as an unprivileged user, with or without the
+// right to give files to other users.
+enum class Runs { here, unprivileged, unprivilegedMayChown };
+
+// Keeps of all the rights of this process only the one to give files to other users.
+bool keepOnlyChown() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    data[0].effective = data[0].permitted = 1u << CAP_CHOWN;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// In a forked child: drops to `user` where this runs as root, keeping the right to give files away
+// when asked; elsewhere it already runs unprivileged, and without that right.
+void dropRights(const std::optional<User>& user, Runs runs) {
+    if (::geteuid() != 0) {
+        if (runs == Runs::unprivilegedMayChown)
+            ::_exit(cannotDropRights);
         return;
-    if (!user || ::setgroups(0, nullptr) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
-        ::setresuid(user->uid, user->uid, user->uid) != 0)
+    }
+    const bool mayChown = runs == Runs::unprivilegedMayChown;
+    if (!user || ::prctl(PR_SET_KEEPCAPS, mayChown ? 1 : 0) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(user->gid, user->gid, user->gid) != 0 || ::setresuid(user->uid, user->uid, user->uid) != 0 ||
+        (mayChown && !keepOnlyChown()))
         ::_exit(cannotDropRights);
 }
 
@@ -209,8 +230,6 @@ struct Scene {
     Sighting seen;         // what an observing stream saw, for writes run in this process
     ino_t inode = 0;       // of the old file, for a case that notes it
 };
-
-enum class Runs { here, unprivileged };
 
 struct SafeWriteCase {
     const char* name;
@@ -253,13 +272,14 @@ protected:
             return write(factory, target, frame(row.side));
         const std::optional<User> user = nobody();
         Child child([&](int pipe) {
-            dropRights(user);
+            dropRights(user, row.runs);
             report(pipe, write(factory, target, frame(row.side)));
         });
         const std::string outcome = child.read();
         const int status = child.wait();
         if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
-            throw Unavailable{"cannot run as the user nobody"};
+            throw Unavailable{row.runs == Runs::unprivileged ? "cannot run as the user nobody"
+                                                             : "cannot run as nobody with the right to give files away"};
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
         return outcome;
     }
@@ -381,12 +401,13 @@ std::string aclGivingNobodyWrite(uid_t nobodyId) {
 
 const char* const aclName = "system.posix_acl_access";
 
+const fs::perms mode640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
 const fs::perms mode755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                           fs::perms::others_read | fs::perms::others_exec;
 
-// The writer's own old file with `mode`; the unprivileged writer is nobody where the tests run as root.
+// The unprivileged user's old file with `mode`: nobody's where the tests run as root, else the runner's own.
 template <fs::perms mode>
-fs::path writersFileWithMode(Scene& scene) {
+fs::path unprivilegedFileWithMode(Scene& scene) {
     const fs::path target = oldFile(scene);
     if (::geteuid() == 0)
         giveTo(target, nobodyForSure());
@@ -449,20 +470,47 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_TRUE(fs::equivalent(target, scene.folder / "other.kqx"));
          EXPECT_TRUE(holdsNewFile(scene.folder / "other.kqx", 2));
      }},
-    // Root could give a new file the owner back, but not all else the old one carries: the file
-    // itself is kept.
-    {"OtherUsersFileKeepsItsOwner",
+    // Root may give a new file another user's owner and group; changing them drops the set-ID bits,
+    // which must come back.
+    {"OtherUsersFileIsReplacedWithItsOwnerAndMode",
      [](Scene& scene) {
          needsRoot();
-         const fs::path target = oldFile(scene);
-         giveTo(target, nobodyForSure());
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return unprivilegedFileWithMode<fs::perms::set_uid | fs::perms::set_gid | mode755>(scene);
      },
      Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
-         newFileAlone(scene, target);
+         replacedWithMode<fs::perms::set_uid | fs::perms::set_gid | mode755>(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, nobody()->uid);
+         EXPECT_EQ(statusOf(target).st_gid, nobody()->gid);
+     }},
+    // With the right to change owners and no other, the attributes and the mode are set while the new
+    // file is still the writer's.
+    {"OtherUsersFileIsReplacedByAWriterThatMayChangeOwners",
+     [](Scene& scene) {
+         const fs::path target = oldFileWritableByAll(scene);
+         setAttribute(target, "user.note", "kept");
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         replacedWithMode<fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read | writableByAll>(
+             scene, target);
+         EXPECT_EQ(statusOf(target).st_uid, 0u);
+         EXPECT_EQ(statusOf(target).st_gid, 0u);
+         EXPECT_EQ(attribute(target, "user.note"), "kept");
+     }},
+    // Giving the new file away drops its set-user-ID bit, which only the owner may set again.
+    {"OtherUsersSetUserIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
+     [](Scene& scene) {
+         const fs::path target = oldFileWritableByAll(scene);
+         fs::permissions(target, fs::perms::set_uid, fs::perm_options::add);
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
          EXPECT_EQ(statusOf(target).st_ino, scene.inode);
      }},
     {"OtherUsersWritableFileKeepsItsOwner",
@@ -475,9 +523,9 @@ const SafeWriteCase safeWriteCases[] = {
          newFileAlone(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, 0u);
      }},
-    {"SetUserIdBitIsKept", writersFileWithMode<fs::perms::set_uid | mode755>, Runs::unprivileged, 2, -1,
+    {"SetUserIdBitIsKept", unprivilegedFileWithMode<fs::perms::set_uid | mode755>, Runs::unprivileged, 2, -1,
      "(no error)", replacedWithMode<fs::perms::set_uid | mode755>},
-    {"SetGroupIdBitIsKept", writersFileWithMode<fs::perms::set_gid | mode755>, Runs::unprivileged, 2, -1,
+    {"SetGroupIdBitIsKept", unprivilegedFileWithMode<fs::perms::set_gid | mode755>, Runs::unprivileged, 2, -1,
      "(no error)", replacedWithMode<fs::perms::set_gid | mode755>},
     {"ModeBeyondTheUmaskIsKept", oldFileWritableByAll, Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
@@ -498,6 +546,21 @@ const SafeWriteCase safeWriteCases[] = {
          newFileAlone(scene, target);
          EXPECT_EQ(fs::status(target).permissions(), privateMode);
          EXPECT_EQ(scene.seen, (Sighting{{"out.kqx", privateMode}, {"(written)", privateMode}}));
+     }},
+    // A folder's default access control list gives every new file in it an access list; the old
+    // file has none, and so must the new one.
+    {"AccessListTheFolderGivesIsDropped",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         fs::permissions(target, mode640);
+         setAttribute(scene.folder, "system.posix_acl_default", aclGivingNobodyWrite(nobodyForSure().uid));
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         replacedWithMode<mode640>(scene, target);
+         EXPECT_EQ(attribute(target, aclName), "(none)");
      }},
     {"ExtendedAttributesAndAccessListAreKept",
      [](Scene& scene) {
