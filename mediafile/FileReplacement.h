@@ -9,7 +9,9 @@ namespace Framlith {
 // Where a file is written so that a failed write leaves an existing file as it was: into a new file
 // in the target's folder (unnamed where the system allows, so that even a killed process leaves
 // nothing behind), which takes the target's place only on commit, flushed to disk before and after.
-// Symbolic links are followed, dangling ones too: the file written is the link's final target.
+// Symbolic links are followed, dangling ones too: the file written is the link's final target. A
+// link that the kernel's rule for shared folders such as /tmp forbids following is refused, whether
+// or not the system applies that rule.
 //
 // The new file gets the target's owner, group, extended attributes and mode, and loses any attribute
 // the target lacks (such as an access control list the folder gives new files), so that no one may

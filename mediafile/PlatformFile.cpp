@@ -126,6 +126,9 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool, std::error
     return file;
 }
 
+// Windows has no such rule: who may follow a link is decided when it is made.
+std::error_code PlatformFile::mayFollow(const fs::path&) { return {}; }
+
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
 }
@@ -283,6 +286,19 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
     if (!file.isOpen())
         error = std::make_error_code(std::errc::file_exists);
     return file;
+}
+
+// A link planted in such a folder by another user must not redirect a write to a file of its own
+// choosing.
+std::error_code PlatformFile::mayFollow(const fs::path& link) {
+    struct stat own {};
+    struct stat folder {};
+    if (::lstat(link.c_str(), &own) != 0 || ::stat(folderOf(link).c_str(), &folder) != 0)
+        return lastError();
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (!shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid)
+        return {};
+    return std::make_error_code(std::errc::permission_denied);
 }
 
 bool PlatformFile::deniedByFolder(const std::error_code& error) {

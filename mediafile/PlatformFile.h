@@ -26,6 +26,10 @@ public:
     // is to be replaced by it. With `unnamed`, a file without a name where the system and its file
     // system offer one; else under a short name of fixed length, unrelated to the target's.
     static PlatformFile createBeside(const std::filesystem::path& target, bool unnamed, std::error_code& error);
+    // Whether this process may follow the symbolic link `link` by the kernel's rule for shared
+    // folders, whatever the system is set to: in a sticky folder that everyone may write, only a link
+    // of the follower or of the folder's owner is followed. Permission denied otherwise.
+    static std::error_code mayFollow(const std::filesystem::path& link);
     // The error of a folder that refuses new files, though a file in it may still be writable.
     static bool deniedByFolder(const std::error_code& error);
 

@@ -321,6 +321,14 @@ void giveTo(const fs::path& path, const User& user) {
         throw Unavailable{"cannot give a file to nobody"};
 }
 
+void giveLinkTo(const fs::path& link, const User& user) {
+    if (::lchown(link.c_str(), user.uid, user.gid) != 0)
+        throw Unavailable{"cannot give a link to nobody"};
+}
+
+// Sticky and open to everyone, as /tmp is.
+void makeShared(const fs::path& folder) { fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit); }
+
 void needsRoot() {
     if (::geteuid() != 0)
         throw Unavailable{"only root can give a file to another user"};
@@ -458,6 +466,44 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_TRUE(fs::is_symlink(target));
          EXPECT_TRUE(holdsNewFile(scene.folder / "real" / "file.kqx", 2));
          EXPECT_EQ(names(scene.folder / "real"), std::set<std::string>{"file.kqx"});
+     }},
+    // The kernel's rule for links in shared folders holds whatever the machine is set to: a link
+    // there that neither the writer nor the folder's owner owns is not followed.
+    {"OtherUsersLinkInSharedFolderIsRefused",
+     [](Scene& scene) {
+         needsRoot();
+         const fs::path hidden = scene.folder.parent_path() / "hidden";
+         fs::create_directory(hidden);
+         fs::permissions(hidden, fs::perms::owner_all);
+         putFile(hidden / "secret.kqx", oldContent);
+         fs::permissions(hidden / "secret.kqx", privateMode);
+         makeShared(scene.folder);
+         fs::create_symlink(hidden / "secret.kqx", scene.folder / "out.kqx");
+         giveLinkTo(scene.folder / "out.kqx", nobodyForSure());
+         return scene.folder / "out.kqx";
+     },
+     Runs::here, 2, -1, "Failed to open file: Permission denied",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_EQ(names(scene.folder), std::set<std::string>{"out.kqx"});
+         const fs::path hidden = scene.folder.parent_path() / "hidden";
+         EXPECT_EQ(fileText(hidden / "secret.kqx"), oldContent);
+         EXPECT_EQ(names(hidden), std::set<std::string>{"secret.kqx"});
+     }},
+    {"FolderOwnersLinkInSharedFolderIsFollowed",
+     [](Scene& scene) {
+         putFile(scene.folder / "real.kqx", oldContent);
+         if (::geteuid() == 0)
+             giveTo(scene.folder / "real.kqx", nobodyForSure());
+         fs::create_symlink("real.kqx", scene.folder / "out.kqx");
+         makeShared(scene.folder);
+         return scene.folder / "out.kqx";
+     },
+     Runs::unprivileged, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_TRUE(holdsNewFile(scene.folder / "real.kqx", 2));
+         EXPECT_EQ(names(scene.folder), (std::set<std::string>{"out.kqx", "real.kqx"}));
      }},
     {"HardLinkedFileChangesUnderEveryName",
      [](Scene& scene) {
