@@ -18,11 +18,12 @@ namespace Framlith {
 // use it who could not use the old one.
 //
 // Some targets are written in place instead (opened, truncated, written), as any other writer of the
-// host would, and so cannot keep their old content when the write fails: those that are no regular
-// file (devices, pipes), and those where a replacement would change what the user owns: a file with
-// more than one hard link (its other names would keep the old content), a file whose owner, group,
-// attributes or mode a new file cannot be given (another user's, for a writer that may not change
-// owners), and a writable file in a folder that refuses new files.
+// host would, and so cannot keep their old content when the write fails: those that renaming cannot
+// replace (devices, pipes, a file something is mounted on), and those where a replacement would
+// change what the user owns: a file with more than one hard link (its other names would keep the old
+// content), a file whose owner, group, attributes or mode a new file cannot be given (another
+// user's, for a writer that may not change owners), and a writable file in a folder that refuses new
+// files.
 class FileReplacement {
 public:
     // Which new file to write into; `named` is what file systems without unnamed files get, and

@@ -211,6 +211,20 @@ std::error_code matchAttributesAndMode(const fs::path& from, int to, mode_t mode
     return keepMode(to, mode);
 }
 
+// Whether a file is mounted on `path` (a bind mount). Where the kernel does not say, a file of
+// another file system than its folder's is one.
+bool isMountPoint(const fs::path& path, const struct stat& status) {
+#if defined(__linux__) && defined(STATX_ATTR_MOUNT_ROOT)
+    struct statx extended {};
+    const bool told = ::statx(AT_FDCWD, path.c_str(), 0, 0, &extended) == 0 &&
+                      (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    if (told)
+        return (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    struct stat folder {};
+    return ::stat(folderOf(path).c_str(), &folder) == 0 && folder.st_dev != status.st_dev;
+}
+
 // Makes the new name durable. Best effort: the new file is in place by now, and a folder that may
 // not be read cannot be opened to be flushed.
 void flushFolder(const fs::path& folder) {
@@ -236,6 +250,7 @@ std::error_code PlatformFile::inspect(const fs::path& path, FileFacts& facts) {
     facts.exists = true;
     facts.regular = S_ISREG(status.st_mode);
     facts.sharedByLinks = status.st_nlink > 1;
+    facts.mountPoint = isMountPoint(path, status);
     return {};
 }
 

@@ -11,6 +11,7 @@ struct FileFacts {
     bool exists = false;
     bool regular = false;        // devices, pipes and folders cannot be replaced by renaming
     bool sharedByLinks = false;  // more than one hard link
+    bool mountPoint = false;     // a file is mounted on the name (nor can this be replaced so)
 };
 
 // A file of the operating system open for writing: the few system calls that writing a file safely

@@ -226,7 +226,7 @@ struct Unavailable {
 
 struct Scene {
     fs::path folder;       // the case's own folder, open to everyone
-    bool mounted = false;  // a file system is mounted on it
+    fs::path mountPoint;   // where the case mounted something, if anywhere
     Sighting seen;         // what an observing stream saw, for writes run in this process
     ino_t inode = 0;       // of the old file, for a case that notes it
 };
@@ -256,8 +256,8 @@ protected:
         fs::permissions(scene.folder, fs::perms::all);
     }
     void TearDown() override {
-        if (scene.mounted)
-            ::umount2(scene.folder.c_str(), MNT_DETACH);
+        if (!scene.mountPoint.empty())
+            ::umount2(scene.mountPoint.c_str(), MNT_DETACH);
         std::error_code ignored;
         fs::permissions(scene.folder, fs::perms::all, ignored);
         ::umask(umask_);
@@ -278,8 +278,9 @@ protected:
         const std::string outcome = child.read();
         const int status = child.wait();
         if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
-            throw Unavailable{row.runs == Runs::unprivileged ? "cannot run as the user nobody"
-                                                             : "cannot run as nobody with the right to give files away"};
+            throw Unavailable{row.runs == Runs::unprivileged
+                                  ? "cannot run as the user nobody"
+                                  : "cannot run as nobody with the right to give files away"};
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
         return outcome;
     }
@@ -650,10 +651,26 @@ const SafeWriteCase safeWriteCases[] = {
      [](Scene& scene) {
          if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
              throw Unavailable{std::string("cannot mount a small file system: ") + std::strerror(errno)};
-         scene.mounted = true;
+         scene.mountPoint = scene.folder;
          return oldFile(scene);
      },
      Runs::here, 256, -1, "Failed to write file: No space left on device", oldFileAlone},
+    // A file mounted on the target's name cannot be renamed over.
+    {"FileMountedOnTheTargetIsWrittenInPlace",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         const fs::path mounted = scene.folder.parent_path() / "mounted.kqx";
+         putFile(mounted, oldContent);
+         if (::mount(mounted.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+             throw Unavailable{std::string("cannot mount a file on another: ") + std::strerror(errno)};
+         scene.mountPoint = target;
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_TRUE(holdsNewFile(scene.folder.parent_path() / "mounted.kqx", 2));
+     }},
     {"MissingFolder", [](Scene& scene) { return scene.folder / "missing" / "out.kqx"; }, Runs::here, 2, -1,
      "Failed to open file: No such file or directory", nothingMade},
     {"NewFileInLockedFolder",
