@@ -214,10 +214,10 @@ TEST_P(MediaFileWriterLargestSide, IsWrittenAndReadBack) {
     EXPECT_EQ(fileBytes(target).size(), 28u + 3u * 65535u);
 }
 
-INSTANTIATE_TEST_SUITE_P(WidthAndHeight, MediaFileWriterLargestSide,
-                         testing::Values(LargestSideRow{"OneRowOf65535", 1, 65535},
-                                         LargestSideRow{"OneColumnOf65535", 65535, 1}),
-                         [](const testing::TestParamInfo<LargestSideRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WidthAndHeight, MediaFileWriterLargestSide, testing::Values(
+    LargestSideRow{"OneRowOf65535", 1, 65535},
+    LargestSideRow{"OneColumnOf65535", 65535, 1}),
+    [](const testing::TestParamInfo<LargestSideRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MediaFileWriter, RefusedFormatCreatesNoFile) {
     failure(std::make_unique<MatFrame>(FrameFormat::BGRA_F32(), 1, 1, cv::Mat(1, 1, CV_32FC4)));
