@@ -22,6 +22,7 @@
 #endif
 
 #include "framlith/mediafile/ExtendedAttributes.h"
+#include "framlith/mediafile/SystemCalls.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +179,11 @@ void PlatformFile::close() noexcept {
 
 #else  // POSIX
 
+SystemCalls& systemCalls() {
+    static SystemCalls calls{::fsync, ::rename};
+    return calls;
+}
+
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
@@ -231,7 +237,7 @@ void flushFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    systemCalls().fsync(fd);
     ::close(fd);
 }
 
@@ -348,7 +354,7 @@ std::error_code PlatformFile::flush() {
             return error;
     }
     // EINVAL: a device or pipe, which keeps nothing to flush.
-    if (::fsync(static_cast<int>(handle_)) == 0 || errno == EINVAL)
+    if (systemCalls().fsync(static_cast<int>(handle_)) == 0 || errno == EINVAL)
         return {};
     return lastError();
 }
@@ -367,7 +373,7 @@ std::error_code PlatformFile::replace(const fs::path& target) {
     }
     if (name_.empty())
         return std::make_error_code(std::errc::file_exists);
-    if (::rename(name_.c_str(), target.c_str()) != 0)
+    if (systemCalls().rename(name_.c_str(), target.c_str()) != 0)
         return lastError();
     temporary_ = false;
     name_ = target;

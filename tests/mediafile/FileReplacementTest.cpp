@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <signal.h>
-#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -28,9 +28,12 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framlith/mediafile/MediaFileWriter.h"
 #include "framlith/mediafile/PathEncoding.h"
+#include "framlith/mediafile/SystemCalls.h"
 #include "tests/mediafile/FailingFileStream.h"
 #include "tests/mediafile/ForwardingFileStream.h"
 #include "tests/support/ErrorOf.h"
@@ -760,25 +763,80 @@ TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
     }
 }
 
+// Each fsync and rename of a write, in order, with the file it reached.
+using Calls = std::vector<std::pair<std::string, ino_t>>;
+Calls recorded;
+
+ino_t inodeOf(int fd) {
+    struct stat status {};
+    ::fstat(fd, &status);
+    return status.st_ino;
+}
+
+int recordedFsync(int fd) {
+    recorded.emplace_back("fsync", inodeOf(fd));
+    return ::fsync(fd);
+}
+
+int recordedRename(const char* from, const char* to) {
+    recorded.emplace_back("rename", statusOf(from).st_ino);
+    return ::rename(from, to);
+}
+
+// Puts the recording calls in the platform file's place while it lives.
+class RecordingCalls {
+public:
+    RecordingCalls() : saved_(Framlith::systemCalls()) {
+        recorded.clear();
+        Framlith::systemCalls() = {recordedFsync, recordedRename};
+    }
+    RecordingCalls(const RecordingCalls&) = delete;
+    RecordingCalls& operator=(const RecordingCalls&) = delete;
+    ~RecordingCalls() { Framlith::systemCalls() = saved_; }
+
+private:
+    Framlith::SystemCalls saved_;
+};
+
+// A replacement of an old file, committed by each test, with a new file of each kind.
+class Commit : public testing::TestWithParam<FileReplacement::NewFile> {
+protected:
+    void SetUp() override { putFile(target, oldContent); }
+
+    testsupport::TempDir temporary;
+    const fs::path target = temporary.path() / "out.kqx";
+};
+
+// The new file is on the disk before it takes the target's name, and the name after.
+TEST_P(Commit, FlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    const RecordingCalls recording;
+    FileReplacement replacement(target, GetParam());
+    std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+    replacement.commit();
+    const ino_t file = statusOf(target).st_ino;
+    EXPECT_EQ(recorded, (Calls{{"fsync", file}, {"rename", file}, {"fsync", statusOf(temporary.path()).st_ino}}));
+}
+
 // A rename that fails at the commit (here the target became a folder with a file in it meanwhile)
 // is reported, and the new file is not left beside the target.
-TEST(Commit, ThatCannotRenameFailsAndLeavesNothing) {
-    for (const auto kind : {FileReplacement::NewFile::unnamedWherePossible, FileReplacement::NewFile::named}) {
-        SCOPED_TRACE(kind == FileReplacement::NewFile::named ? "named" : "unnamed");
-        testsupport::TempDir temporary;
-        const fs::path target = temporary.path() / "out.kqx";
-        putFile(target, oldContent);
-        {
-            FileReplacement replacement(target, kind);
-            std::ofstream(replacement.writePath(), std::ios::binary) << "new";
-            fs::remove(target);
-            fs::create_directory(target);
-            putFile(target / "inside", oldContent);
-            EXPECT_EQ(testsupport::errorOf([&] { replacement.commit(); }), "Failed to replace file: Is a directory");
-        }
-        EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
-        EXPECT_EQ(names(target), std::set<std::string>{"inside"});
+TEST_P(Commit, ThatCannotRenameFailsAndLeavesNothing) {
+    {
+        FileReplacement replacement(target, GetParam());
+        std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+        fs::remove(target);
+        fs::create_directory(target);
+        putFile(target / "inside", oldContent);
+        EXPECT_EQ(testsupport::errorOf([&] { replacement.commit(); }), "Failed to replace file: Is a directory");
     }
+    EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
+    EXPECT_EQ(names(target), std::set<std::string>{"inside"});
 }
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, Commit,
+                         testing::Values(FileReplacement::NewFile::unnamedWherePossible,
+                                         FileReplacement::NewFile::named),
+                         [](const testing::TestParamInfo<FileReplacement::NewFile>& info) {
+                             return info.param == FileReplacement::NewFile::named ? "Named" : "Unnamed";
+                         });
 
 }  // namespace
