@@ -272,10 +272,10 @@ PlatformFile PlatformFile::openExisting(const fs::path& path, std::error_code& e
 }
 
 PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, std::error_code& error) {
-    struct stat old {};
+    struct stat existing {};
     // A replacement is open to no one else until it has the target's access, which a folder's default
     // access control list would widen from the start.
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? S_IRUSR | S_IWUSR : 0666;
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? S_IRUSR | S_IWUSR : 0666;
     const fs::path folder = folderOf(target);
     PlatformFile file;
 #ifdef O_TMPFILE
@@ -309,8 +309,8 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
     return file;
 }
 
-// A link planted in such a folder by another user must not redirect a write to a file of its own
-// choosing.
+// A link that another user planted in a shared folder must not send a write to a file of that
+// user's choosing.
 std::error_code PlatformFile::mayFollow(const fs::path& link) {
     struct stat own {};
     struct stat folder {};
