@@ -3,6 +3,8 @@
 #ifdef __linux__
 #include <cerrno>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
@@ -40,34 +42,64 @@ bool readWhole(const Read& read, std::vector<char>& bytes) {
 
 bool unsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
-}  // namespace
+// The names of a list as the system gives it: each ended by a zero byte.
+std::set<std::string> namesIn(const std::vector<char>& list) {
+    std::set<std::string> names;
+    for (std::size_t at = 0; at < list.size(); at += std::strlen(list.data() + at) + 1)
+        names.insert(list.data() + at);
+    return names;
+}
 
-std::error_code copyExtendedAttributes(const std::filesystem::path& from, int to) {
-    const char* source = from.c_str();
-    std::vector<char> names;
-    if (!readWhole([&](char* buffer, std::size_t size) { return ::listxattr(source, buffer, size); }, names))
-        return unsupported(errno) ? std::error_code() : lastError();
+// Sets on `to` each attribute of `source` named in `names` that it lacks or holds with another value.
+std::error_code copyEach(const char* source, const std::set<std::string>& names, int to) {
     std::vector<char> value;
     std::vector<char> present;
-    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
-        const char* name = names.data() + at;
-        if (!readWhole([&](char* buffer, std::size_t size) { return ::getxattr(source, name, buffer, size); }, value)) {
+    for (const std::string& name : names) {
+        const auto readSource = [&](char* buffer, std::size_t size) {
+            return ::getxattr(source, name.c_str(), buffer, size);
+        };
+        if (!readWhole(readSource, value)) {
             if (errno == ENODATA)
                 continue;  // removed since it was listed
             return lastError();
         }
-        if (readWhole([&](char* buffer, std::size_t size) { return ::fgetxattr(to, name, buffer, size); }, present) &&
-            present == value)
+        const auto readPresent = [&](char* buffer, std::size_t size) {
+            return ::fgetxattr(to, name.c_str(), buffer, size);
+        };
+        if (readWhole(readPresent, present) && present == value)
             continue;
-        if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
             return lastError();
     }
     return {};
 }
 
+// Removes from `to` every attribute not named in `kept`.
+std::error_code removeOthers(const std::set<std::string>& kept, int to) {
+    std::vector<char> list;
+    if (!readWhole([&](char* buffer, std::size_t size) { return ::flistxattr(to, buffer, size); }, list))
+        return lastError();
+    for (const std::string& name : namesIn(list))
+        if (kept.count(name) == 0 && ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA)
+            return lastError();
+    return {};
+}
+
+}  // namespace
+
+std::error_code matchExtendedAttributes(const std::filesystem::path& from, int to) {
+    std::vector<char> list;
+    if (!readWhole([&](char* buffer, std::size_t size) { return ::listxattr(from.c_str(), buffer, size); }, list))
+        return unsupported(errno) ? std::error_code() : lastError();
+    const std::set<std::string> names = namesIn(list);
+    if (std::error_code error = copyEach(from.c_str(), names, to))
+        return error;
+    return removeOthers(names, to);
+}
+
 #else
 
-std::error_code copyExtendedAttributes(const std::filesystem::path&, int) { return {}; }
+std::error_code matchExtendedAttributes(const std::filesystem::path&, int) { return {}; }
 
 #endif
 

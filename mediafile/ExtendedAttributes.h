@@ -5,11 +5,12 @@
 
 namespace Framlith {
 
-// Every extended attribute of the file `from` (its access control list among them, where the
-// system keeps that so) onto the open file descriptor `to`. An attribute that `to` already holds
-// with the same value is left alone, such as a security label the system gave both. Fails on the
-// first attribute that cannot be read or set; a system or file system without extended
-// attributes has none to copy.
-std::error_code copyExtendedAttributes(const std::filesystem::path& from, int to);
+// Makes the extended attributes of the open file descriptor `to` those of the file `from` (its
+// access control list among them, where the system keeps that so): every attribute of `from` is
+// set on `to`, and every one `to` holds that `from` lacks, such as an access control list a folder
+// gives each new file, is removed. An attribute `to` already holds with the same value is left
+// alone, such as a security label the system gave both. Fails on the first attribute that cannot
+// be read, set or removed; a system or file system without extended attributes has none to match.
+std::error_code matchExtendedAttributes(const std::filesystem::path& from, int to);
 
 }  // namespace Framlith

@@ -13,19 +13,23 @@ namespace {
 
 constexpr int mostLinksFollowed = 40;
 
-// The file a chain of symbolic links ends at, whether or not it exists: replacing the link itself
-// would turn it into a file. A loop is left for opening to report.
-fs::path finalTarget(fs::path path) {
+// Turns `path` into the file a chain of symbolic links ends at, whether or not it exists: replacing
+// the link itself would turn it into a file. Each link is followed only where the kernel would
+// follow it; a loop is left for opening to report.
+std::error_code followLinks(fs::path& path) {
     for (int hop = 0; hop < mostLinksFollowed; ++hop) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(path, error)))
-            return path;
+            return {};
+        error = PlatformFile::mayFollow(path);
+        if (error)
+            return error;
         const fs::path next = fs::read_symlink(path, error);
         if (error)
-            return path;
+            return {};
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    return path;
+    return {};
 }
 
 [[noreturn]] void failToOpen(const std::error_code& reason) {
@@ -34,11 +38,13 @@ fs::path finalTarget(fs::path path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_(finalTarget(target)) {
+FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_(target) {
     if (target_.empty())
         failToOpen(std::make_error_code(std::errc::no_such_file_or_directory));
+    std::error_code error = followLinks(target_);
     FileFacts facts;
-    std::error_code error = PlatformFile::inspect(target_, facts);
+    if (!error)
+        error = PlatformFile::inspect(target_, facts);
     if (error)
         failToOpen(error);
     // An existing target must be writable as it is; a replacement needs no such right and would
@@ -47,14 +53,14 @@ FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_
         file_ = PlatformFile::openExisting(target_, error);
         if (error)
             failToOpen(error);
-        inPlace_ = !facts.regular || facts.sharedByLinks || facts.ownedByOther;
+        inPlace_ = !facts.regular || facts.sharedByLinks || facts.mountPoint;
         if (inPlace_)
             return;
     }
     PlatformFile created = PlatformFile::createBeside(target_, kind == NewFile::unnamedWherePossible, error);
-    // A new file without the old one's extended attributes would lose its access control list and
-    // labels: where they cannot all be carried over, the old file itself is written.
-    if (!error && facts.exists && created.copyAttributesOf(target_)) {
+    // A new file with another owner or access than the old one would change who may use the file:
+    // where it cannot be given exactly the old one's, the old file itself is written.
+    if (!error && facts.exists && created.takeAccessOf(target_)) {
         inPlace_ = true;
         return;
     }

@@ -9,13 +9,21 @@ namespace Framlith {
 // Where a file is written so that a failed write leaves an existing file as it was: into a new file
 // in the target's folder (unnamed where the system allows, so that even a killed process leaves
 // nothing behind), which takes the target's place only on commit, flushed to disk before and after.
-// Symbolic links are followed, dangling ones too: the file written is the link's final target.
+// Symbolic links are followed, dangling ones too: the file written is the link's final target. A
+// link that the kernel's rule for shared folders such as /tmp forbids following is refused, whether
+// or not the system applies that rule.
+//
+// The new file gets the target's owner, group, extended attributes and mode, and loses any attribute
+// the target lacks (such as an access control list the folder gives new files), so that no one may
+// use it who could not use the old one.
 //
 // Some targets are written in place instead (opened, truncated, written), as any other writer of the
-// host would, and so cannot keep their old content when the write fails: those that are no regular
-// file (devices, pipes), and those where a replacement would change what the user owns: a file with
-// more than one hard link (its other names would keep the old content), a file of another user (or
-// of a group the writer is not in), and a writable file in a folder that refuses new files.
+// host would, and so cannot keep their old content when the write fails: those that renaming cannot
+// replace (devices, pipes, a file something is mounted on), and those where a replacement would
+// change what the user owns: a file with more than one hard link (its other names would keep the old
+// content), a file whose owner, group, attributes or mode a new file cannot be given (another
+// user's, for a writer that may not change owners), and a writable file in a folder that refuses new
+// files.
 class FileReplacement {
 public:
     // Which new file to write into; `named` is what file systems without unnamed files get, and

@@ -14,9 +14,7 @@
 #endif
 #include <windows.h>
 #else
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +22,7 @@
 #endif
 
 #include "framlith/mediafile/ExtendedAttributes.h"
+#include "framlith/mediafile/SystemCalls.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +54,7 @@ PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
         name_ = std::move(other.name_);
         streamPath_ = std::move(other.streamPath_);
         temporary_ = std::exchange(other.temporary_, false);
+        mode_ = std::exchange(other.mode_, -1);
     }
     return *this;
 }
@@ -92,8 +92,6 @@ std::error_code PlatformFile::inspect(const fs::path& path, FileFacts& facts) {
     facts.exists = true;
     facts.regular = known && type == FILE_TYPE_DISK && !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     facts.sharedByLinks = known && information.nNumberOfLinks > 1;
-    // ReplaceFileW gives the new file the old one's access control list.
-    facts.ownedByOther = false;
     return {};
 }
 
@@ -129,12 +127,15 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool, std::error
     return file;
 }
 
+// Windows has no such rule: who may follow a link is decided when it is made.
+std::error_code PlatformFile::mayFollow(const fs::path&) { return {}; }
+
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
 }
 
-// ReplaceFileW carries the old file's attributes and access control list over itself.
-std::error_code PlatformFile::copyAttributesOf(const fs::path&) { return {}; }
+// ReplaceFileW carries the old file's owner, attributes and access control list over itself.
+std::error_code PlatformFile::takeAccessOf(const fs::path&) { return {}; }
 
 std::error_code PlatformFile::flush() {
     if (::FlushFileBuffers(native(handle_)))
@@ -178,26 +179,14 @@ void PlatformFile::close() noexcept {
 
 #else  // POSIX
 
+SystemCalls& systemCalls() {
+    static SystemCalls calls{::fsync, ::rename};
+    return calls;
+}
+
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-bool inGroups(gid_t group) {
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int listed = std::max(::getgroups(count, groups.data()), 0);
-    return std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
-}
-
-// Whether this process may give a new file the owner and group of `status`.
-bool ownerKeepable(const struct stat& status) {
-    const uid_t user = ::geteuid();
-    if (status.st_uid != user)
-        return false;
-    return user == 0 || status.st_gid == ::getegid() || inGroups(status.st_gid);
-}
 
 // A name through which open() reaches an open file itself, on systems that have one.
 fs::path pathOfDescriptor(int fd) {
@@ -210,16 +199,36 @@ fs::path pathOfDescriptor(int fd) {
     return {};
 }
 
-std::error_code keepOwnerAndMode(int fd, const struct stat& old) {
+// Sets the mode of `fd` where it differs: changing the owner, and writing, drop the set-user-ID
+// and set-group-ID bits.
+std::error_code keepMode(int fd, mode_t mode) {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return lastError();
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return lastError();
-    // After the owner: changing that clears the set-user-ID and set-group-ID bits.
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
+    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
         return lastError();
     return {};
+}
+
+// The attributes before the mode: setting an access control list rewrites the permission bits.
+std::error_code matchAttributesAndMode(const fs::path& from, int to, mode_t mode) {
+    if (std::error_code error = matchExtendedAttributes(from, to))
+        return error;
+    return keepMode(to, mode);
+}
+
+// Whether a file is mounted on `path` (a bind mount). Where the kernel does not say, a file of
+// another file system than its folder's is one.
+bool isMountPoint(const fs::path& path, const struct stat& status) {
+#if defined(__linux__) && defined(STATX_ATTR_MOUNT_ROOT)
+    struct statx extended {};
+    const bool told = ::statx(AT_FDCWD, path.c_str(), 0, 0, &extended) == 0 &&
+                      (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    if (told)
+        return (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    struct stat folder {};
+    return ::stat(folderOf(path).c_str(), &folder) == 0 && folder.st_dev != status.st_dev;
 }
 
 // Makes the new name durable. Best effort: the new file is in place by now, and a folder that may
@@ -228,7 +237,7 @@ void flushFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    systemCalls().fsync(fd);
     ::close(fd);
 }
 
@@ -247,7 +256,7 @@ std::error_code PlatformFile::inspect(const fs::path& path, FileFacts& facts) {
     facts.exists = true;
     facts.regular = S_ISREG(status.st_mode);
     facts.sharedByLinks = status.st_nlink > 1;
-    facts.ownedByOther = !ownerKeepable(status);
+    facts.mountPoint = isMountPoint(path, status);
     return {};
 }
 
@@ -263,11 +272,10 @@ PlatformFile PlatformFile::openExisting(const fs::path& path, std::error_code& e
 }
 
 PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, std::error_code& error) {
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    // Never more open than the target while being written; the umask may narrow this further, and
-    // keepOwnerAndMode sets the target's mode exactly.
-    const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
+    struct stat existing {};
+    // A replacement is open to no one else until it has the target's access, which a folder's default
+    // access control list would widen from the start.
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? S_IRUSR | S_IWUSR : 0666;
     const fs::path folder = folderOf(target);
     PlatformFile file;
 #ifdef O_TMPFILE
@@ -298,22 +306,55 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
     }
     if (!file.isOpen())
         error = std::make_error_code(std::errc::file_exists);
-    else if (replacing)
-        error = keepOwnerAndMode(static_cast<int>(file.handle_), old);
-    return error ? PlatformFile() : std::move(file);
+    return file;
+}
+
+// A link that another user planted in a shared folder must not send a write to a file of that
+// user's choosing.
+std::error_code PlatformFile::mayFollow(const fs::path& link) {
+    struct stat own {};
+    struct stat folder {};
+    if (::lstat(link.c_str(), &own) != 0 || ::stat(folderOf(link).c_str(), &folder) != 0)
+        return lastError();
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (!shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid)
+        return {};
+    return std::make_error_code(std::errc::permission_denied);
 }
 
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
 }
 
-std::error_code PlatformFile::copyAttributesOf(const fs::path& target) {
-    return copyExtendedAttributes(target, static_cast<int>(handle_));
+// The attributes and the mode are set while the new file is still the writer's, who may set them
+// there without the right to change another user's file; the owner last.
+std::error_code PlatformFile::takeAccessOf(const fs::path& target) {
+    const int fd = static_cast<int>(handle_);
+    struct stat old {};
+    struct stat now {};
+    if (::stat(target.c_str(), &old) != 0 || ::fstat(fd, &now) != 0)
+        return lastError();
+    const mode_t mode = old.st_mode & 07777;
+    std::error_code error = matchAttributesAndMode(target, fd, mode);
+    if (!error && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            return lastError();
+        // Giving the file away dropped its set-ID bits; a writer that may not set them again on a
+        // file of another user writes the old file in place.
+        error = keepMode(fd, mode);
+    }
+    if (!error)
+        mode_ = static_cast<int>(mode);
+    return error;
 }
 
 std::error_code PlatformFile::flush() {
+    if (mode_ >= 0) {
+        if (std::error_code error = keepMode(static_cast<int>(handle_), static_cast<mode_t>(mode_)))
+            return error;
+    }
     // EINVAL: a device or pipe, which keeps nothing to flush.
-    if (::fsync(static_cast<int>(handle_)) == 0 || errno == EINVAL)
+    if (systemCalls().fsync(static_cast<int>(handle_)) == 0 || errno == EINVAL)
         return {};
     return lastError();
 }
@@ -332,7 +373,7 @@ std::error_code PlatformFile::replace(const fs::path& target) {
     }
     if (name_.empty())
         return std::make_error_code(std::errc::file_exists);
-    if (::rename(name_.c_str(), target.c_str()) != 0)
+    if (systemCalls().rename(name_.c_str(), target.c_str()) != 0)
         return lastError();
     temporary_ = false;
     name_ = target;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,9 +28,12 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framlith/mediafile/MediaFileWriter.h"
 #include "framlith/mediafile/PathEncoding.h"
+#include "framlith/mediafile/SystemCalls.h"
 #include "tests/mediafile/FailingFileStream.h"
 #include "tests/mediafile/ForwardingFileStream.h"
 #include "tests/support/ErrorOf.h"
@@ -189,12 +195,30 @@ std::optional<User> nobody() {
     return User{entry->pw_uid, entry->pw_gid};
 }
 
-// In a forked child: drops to `user` where this runs as root; elsewhere it already runs unprivileged.
-void dropRights(const std::optional<User>& user) {
-    if (::geteuid() != 0)
+// Where the write runs: in this process, or in a child as an unprivileged user, with or without the
+// right to give files to other users.
+enum class Runs { here, unprivileged, unprivilegedMayChown };
+
+// Keeps of all the rights of this process only the one to give files to other users.
+bool keepOnlyChown() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    data[0].effective = data[0].permitted = 1u << CAP_CHOWN;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// In a forked child: drops to `user` where this runs as root, keeping the right to give files away
+// when asked; elsewhere it already runs unprivileged, and without that right.
+void dropRights(const std::optional<User>& user, Runs runs) {
+    if (::geteuid() != 0) {
+        if (runs == Runs::unprivilegedMayChown)
+            ::_exit(cannotDropRights);
         return;
-    if (!user || ::setgroups(0, nullptr) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
-        ::setresuid(user->uid, user->uid, user->uid) != 0)
+    }
+    const bool mayChown = runs == Runs::unprivilegedMayChown;
+    if (!user || ::prctl(PR_SET_KEEPCAPS, mayChown ? 1 : 0) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(user->gid, user->gid, user->gid) != 0 || ::setresuid(user->uid, user->uid, user->uid) != 0 ||
+        (mayChown && !keepOnlyChown()))
         ::_exit(cannotDropRights);
 }
 
@@ -205,12 +229,10 @@ struct Unavailable {
 
 struct Scene {
     fs::path folder;       // the case's own folder, open to everyone
-    bool mounted = false;  // a file system is mounted on it
+    fs::path mountPoint;   // where the case mounted something, if anywhere
     Sighting seen;         // what an observing stream saw, for writes run in this process
     ino_t inode = 0;       // of the old file, for a case that notes it
 };
-
-enum class Runs { here, unprivileged };
 
 struct SafeWriteCase {
     const char* name;
@@ -237,8 +259,8 @@ protected:
         fs::permissions(scene.folder, fs::perms::all);
     }
     void TearDown() override {
-        if (scene.mounted)
-            ::umount2(scene.folder.c_str(), MNT_DETACH);
+        if (!scene.mountPoint.empty())
+            ::umount2(scene.mountPoint.c_str(), MNT_DETACH);
         std::error_code ignored;
         fs::permissions(scene.folder, fs::perms::all, ignored);
         ::umask(umask_);
@@ -253,13 +275,15 @@ protected:
             return write(factory, target, frame(row.side));
         const std::optional<User> user = nobody();
         Child child([&](int pipe) {
-            dropRights(user);
+            dropRights(user, row.runs);
             report(pipe, write(factory, target, frame(row.side)));
         });
         const std::string outcome = child.read();
         const int status = child.wait();
         if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
-            throw Unavailable{"cannot run as the user nobody"};
+            throw Unavailable{row.runs == Runs::unprivileged
+                                  ? "cannot run as the user nobody"
+                                  : "cannot run as nobody with the right to give files away"};
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
         return outcome;
     }
@@ -300,6 +324,14 @@ void giveTo(const fs::path& path, const User& user) {
     if (::chown(path.c_str(), user.uid, user.gid) != 0)
         throw Unavailable{"cannot give a file to nobody"};
 }
+
+void giveLinkTo(const fs::path& link, const User& user) {
+    if (::lchown(link.c_str(), user.uid, user.gid) != 0)
+        throw Unavailable{"cannot give a link to nobody"};
+}
+
+// Sticky and open to everyone, as /tmp is.
+void makeShared(const fs::path& folder) { fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit); }
 
 void needsRoot() {
     if (::geteuid() != 0)
@@ -381,6 +413,29 @@ std::string aclGivingNobodyWrite(uid_t nobodyId) {
 
 const char* const aclName = "system.posix_acl_access";
 
+const fs::perms mode640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+const fs::perms mode755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+
+// The unprivileged user's old file with `mode`: nobody's where the tests run as root, else the runner's own.
+template <fs::perms mode>
+fs::path unprivilegedFileWithMode(Scene& scene) {
+    const fs::path target = oldFile(scene);
+    if (::geteuid() == 0)
+        giveTo(target, nobodyForSure());
+    fs::permissions(target, mode);
+    scene.inode = statusOf(target).st_ino;
+    return target;
+}
+
+// Replaced by a new file, not written in place, with the old file's mode.
+template <fs::perms mode>
+void replacedWithMode(const Scene& scene, const fs::path& target) {
+    newFileAlone(scene, target);
+    EXPECT_NE(statusOf(target).st_ino, scene.inode);
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+}
+
 const SafeWriteCase safeWriteCases[] = {
     {"OwnFileInLockedFolderIsWrittenInPlace", ownOldFileInLockedFolder, Runs::unprivileged, 2, -1, "(no error)",
      newFileAlone},
@@ -416,6 +471,44 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_TRUE(holdsNewFile(scene.folder / "real" / "file.kqx", 2));
          EXPECT_EQ(names(scene.folder / "real"), std::set<std::string>{"file.kqx"});
      }},
+    // The kernel's rule for links in shared folders holds whatever the machine is set to: a link
+    // there that neither the writer nor the folder's owner owns is not followed.
+    {"OtherUsersLinkInSharedFolderIsRefused",
+     [](Scene& scene) {
+         needsRoot();
+         const fs::path hidden = scene.folder.parent_path() / "hidden";
+         fs::create_directory(hidden);
+         fs::permissions(hidden, fs::perms::owner_all);
+         putFile(hidden / "secret.kqx", oldContent);
+         fs::permissions(hidden / "secret.kqx", privateMode);
+         makeShared(scene.folder);
+         fs::create_symlink(hidden / "secret.kqx", scene.folder / "out.kqx");
+         giveLinkTo(scene.folder / "out.kqx", nobodyForSure());
+         return scene.folder / "out.kqx";
+     },
+     Runs::here, 2, -1, "Failed to open file: Permission denied",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_EQ(names(scene.folder), std::set<std::string>{"out.kqx"});
+         const fs::path hidden = scene.folder.parent_path() / "hidden";
+         EXPECT_EQ(fileText(hidden / "secret.kqx"), oldContent);
+         EXPECT_EQ(names(hidden), std::set<std::string>{"secret.kqx"});
+     }},
+    {"FolderOwnersLinkInSharedFolderIsFollowed",
+     [](Scene& scene) {
+         putFile(scene.folder / "real.kqx", oldContent);
+         if (::geteuid() == 0)
+             giveTo(scene.folder / "real.kqx", nobodyForSure());
+         fs::create_symlink("real.kqx", scene.folder / "out.kqx");
+         makeShared(scene.folder);
+         return scene.folder / "out.kqx";
+     },
+     Runs::unprivileged, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_TRUE(holdsNewFile(scene.folder / "real.kqx", 2));
+         EXPECT_EQ(names(scene.folder), (std::set<std::string>{"out.kqx", "real.kqx"}));
+     }},
     {"HardLinkedFileChangesUnderEveryName",
      [](Scene& scene) {
          const fs::path target = oldFile(scene);
@@ -427,20 +520,47 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_TRUE(fs::equivalent(target, scene.folder / "other.kqx"));
          EXPECT_TRUE(holdsNewFile(scene.folder / "other.kqx", 2));
      }},
-    // Root could give a new file the owner back, but not all else the old one carries: the file
-    // itself is kept.
-    {"OtherUsersFileKeepsItsOwner",
+    // Root may give a new file another user's owner and group; changing them drops the set-ID bits,
+    // which must come back.
+    {"OtherUsersFileIsReplacedWithItsOwnerAndMode",
      [](Scene& scene) {
          needsRoot();
-         const fs::path target = oldFile(scene);
-         giveTo(target, nobodyForSure());
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return unprivilegedFileWithMode<fs::perms::set_uid | fs::perms::set_gid | mode755>(scene);
      },
      Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
-         newFileAlone(scene, target);
+         replacedWithMode<fs::perms::set_uid | fs::perms::set_gid | mode755>(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, nobody()->uid);
+         EXPECT_EQ(statusOf(target).st_gid, nobody()->gid);
+     }},
+    // With the right to change owners and no other, the attributes and the mode are set while the new
+    // file is still the writer's.
+    {"OtherUsersFileIsReplacedByAWriterThatMayChangeOwners",
+     [](Scene& scene) {
+         const fs::path target = oldFileWritableByAll(scene);
+         setAttribute(target, "user.note", "kept");
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         replacedWithMode<fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read | writableByAll>(
+             scene, target);
+         EXPECT_EQ(statusOf(target).st_uid, 0u);
+         EXPECT_EQ(statusOf(target).st_gid, 0u);
+         EXPECT_EQ(attribute(target, "user.note"), "kept");
+     }},
+    // Giving the new file away drops its set-user-ID bit, which only the owner may set again.
+    {"OtherUsersSetUserIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
+     [](Scene& scene) {
+         const fs::path target = oldFileWritableByAll(scene);
+         fs::permissions(target, fs::perms::set_uid, fs::perm_options::add);
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
          EXPECT_EQ(statusOf(target).st_ino, scene.inode);
      }},
     {"OtherUsersWritableFileKeepsItsOwner",
@@ -453,6 +573,10 @@ const SafeWriteCase safeWriteCases[] = {
          newFileAlone(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, 0u);
      }},
+    {"SetUserIdBitIsKept", unprivilegedFileWithMode<fs::perms::set_uid | mode755>, Runs::unprivileged, 2, -1,
+     "(no error)", replacedWithMode<fs::perms::set_uid | mode755>},
+    {"SetGroupIdBitIsKept", unprivilegedFileWithMode<fs::perms::set_gid | mode755>, Runs::unprivileged, 2, -1,
+     "(no error)", replacedWithMode<fs::perms::set_gid | mode755>},
     {"ModeBeyondTheUmaskIsKept", oldFileWritableByAll, Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
          newFileAlone(scene, target);
@@ -472,6 +596,21 @@ const SafeWriteCase safeWriteCases[] = {
          newFileAlone(scene, target);
          EXPECT_EQ(fs::status(target).permissions(), privateMode);
          EXPECT_EQ(scene.seen, (Sighting{{"out.kqx", privateMode}, {"(written)", privateMode}}));
+     }},
+    // A folder's default access control list gives every new file in it an access list; the old
+    // file has none, and so must the new one.
+    {"AccessListTheFolderGivesIsDropped",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         fs::permissions(target, mode640);
+         setAttribute(scene.folder, "system.posix_acl_default", aclGivingNobodyWrite(nobodyForSure().uid));
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         replacedWithMode<mode640>(scene, target);
+         EXPECT_EQ(attribute(target, aclName), "(none)");
      }},
     {"ExtendedAttributesAndAccessListAreKept",
      [](Scene& scene) {
@@ -515,10 +654,26 @@ const SafeWriteCase safeWriteCases[] = {
      [](Scene& scene) {
          if (::mount("tmpfs", scene.folder.c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
              throw Unavailable{std::string("cannot mount a small file system: ") + std::strerror(errno)};
-         scene.mounted = true;
+         scene.mountPoint = scene.folder;
          return oldFile(scene);
      },
      Runs::here, 256, -1, "Failed to write file: No space left on device", oldFileAlone},
+    // A file mounted on the target's name cannot be renamed over.
+    {"FileMountedOnTheTargetIsWrittenInPlace",
+     [](Scene& scene) {
+         const fs::path target = oldFile(scene);
+         const fs::path mounted = scene.folder.parent_path() / "mounted.kqx";
+         putFile(mounted, oldContent);
+         if (::mount(mounted.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+             throw Unavailable{std::string("cannot mount a file on another: ") + std::strerror(errno)};
+         scene.mountPoint = target;
+         return target;
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_TRUE(holdsNewFile(scene.folder.parent_path() / "mounted.kqx", 2));
+     }},
     {"MissingFolder", [](Scene& scene) { return scene.folder / "missing" / "out.kqx"; }, Runs::here, 2, -1,
      "Failed to open file: No such file or directory", nothingMade},
     {"NewFileInLockedFolder",
@@ -607,5 +762,81 @@ TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
         EXPECT_EQ(names(temporary.path()), std::set<std::string>{name});
     }
 }
+
+// Each fsync and rename of a write, in order, with the file it reached.
+using Calls = std::vector<std::pair<std::string, ino_t>>;
+Calls recorded;
+
+ino_t inodeOf(int fd) {
+    struct stat status {};
+    ::fstat(fd, &status);
+    return status.st_ino;
+}
+
+int recordedFsync(int fd) {
+    recorded.emplace_back("fsync", inodeOf(fd));
+    return ::fsync(fd);
+}
+
+int recordedRename(const char* from, const char* to) {
+    recorded.emplace_back("rename", statusOf(from).st_ino);
+    return ::rename(from, to);
+}
+
+// Puts the recording calls in the platform file's place while it lives.
+class RecordingCalls {
+public:
+    RecordingCalls() : saved_(Framlith::systemCalls()) {
+        recorded.clear();
+        Framlith::systemCalls() = {recordedFsync, recordedRename};
+    }
+    RecordingCalls(const RecordingCalls&) = delete;
+    RecordingCalls& operator=(const RecordingCalls&) = delete;
+    ~RecordingCalls() { Framlith::systemCalls() = saved_; }
+
+private:
+    Framlith::SystemCalls saved_;
+};
+
+// A replacement of an old file, committed by each test, with a new file of each kind.
+class Commit : public testing::TestWithParam<FileReplacement::NewFile> {
+protected:
+    void SetUp() override { putFile(target, oldContent); }
+
+    testsupport::TempDir temporary;
+    const fs::path target = temporary.path() / "out.kqx";
+};
+
+// The new file is on the disk before it takes the target's name, and the name after.
+TEST_P(Commit, FlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    const RecordingCalls recording;
+    FileReplacement replacement(target, GetParam());
+    std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+    replacement.commit();
+    const ino_t file = statusOf(target).st_ino;
+    EXPECT_EQ(recorded, (Calls{{"fsync", file}, {"rename", file}, {"fsync", statusOf(temporary.path()).st_ino}}));
+}
+
+// A rename that fails at the commit (here the target became a folder with a file in it meanwhile)
+// is reported, and the new file is not left beside the target.
+TEST_P(Commit, ThatCannotRenameFailsAndLeavesNothing) {
+    {
+        FileReplacement replacement(target, GetParam());
+        std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+        fs::remove(target);
+        fs::create_directory(target);
+        putFile(target / "inside", oldContent);
+        EXPECT_EQ(testsupport::errorOf([&] { replacement.commit(); }), "Failed to replace file: Is a directory");
+    }
+    EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
+    EXPECT_EQ(names(target), std::set<std::string>{"inside"});
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, Commit,
+                         testing::Values(FileReplacement::NewFile::unnamedWherePossible,
+                                         FileReplacement::NewFile::named),
+                         [](const testing::TestParamInfo<FileReplacement::NewFile>& info) {
+                             return info.param == FileReplacement::NewFile::named ? "Named" : "Unnamed";
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "framlith/mediafile/FileStreamFactory.h"
 #include "framlith/mediafile/MediaFileAccessException.h"
+#include "framlith/mediafile/TolvaneMediaFileReader.h"
 #include "tests/mediafile/FailingFileStream.h"
 #include "tests/support/FrameProbes.h"
 #include "tests/support/Presets.h"
@@ -190,12 +191,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, MediaFileWriterRefusal, testing::Values(
                "Frame data of 18 bytes does not match the 12 bytes of its format and size"}),
     [](const testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
-TEST_F(MediaFileWriter, LargestSideIsAccepted) {
-    write(std::make_unique<MatFrame>(FrameFormat::RGB_U8(), 1, 65535, cv::Mat(1, 65535, CV_8UC3, cv::Scalar(7))));
-    const Bytes bytes = fileBytes(target);
-    ASSERT_EQ(bytes.size(), 28u + 3u * 65535u);
-    EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 14), (Bytes{0xFF, 0xFF}));
+struct LargestSideRow {
+    const char* name;
+    int rows, cols;
+};
+
+void PrintTo(const LargestSideRow& row, std::ostream* os) { *os << row.name; }
+
+class MediaFileWriterLargestSide : public MediaFileWriter, public testing::WithParamInterface<LargestSideRow> {};
+
+// The largest side a 16-bit header field holds is written, and the reader finds it in both headers.
+TEST_P(MediaFileWriterLargestSide, IsWrittenAndReadBack) {
+    const LargestSideRow& row = GetParam();
+    write(std::make_unique<MatFrame>(FrameFormat::RGB_U8(), row.rows, row.cols,
+                                     cv::Mat(row.rows, row.cols, CV_8UC3, cv::Scalar(7))));
+    Framlith::TolvaneMediaFileReader reader(&factory);
+    reader.open(target.wstring());
+    EXPECT_EQ(reader.mediaHeader().width, row.cols);
+    EXPECT_EQ(reader.mediaHeader().height, row.rows);
+    EXPECT_EQ(reader.frameHeader().width, row.cols);
+    EXPECT_EQ(reader.frameHeader().height, row.rows);
+    EXPECT_EQ(fileBytes(target).size(), 28u + 3u * 65535u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WidthAndHeight, MediaFileWriterLargestSide, testing::Values(
+    LargestSideRow{"OneRowOf65535", 1, 65535},
+    LargestSideRow{"OneColumnOf65535", 65535, 1}),
+    [](const testing::TestParamInfo<LargestSideRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MediaFileWriter, RefusedFormatCreatesNoFile) {
     failure(std::make_unique<MatFrame>(FrameFormat::BGRA_F32(), 1, 1, cv::Mat(1, 1, CV_32FC4)));
