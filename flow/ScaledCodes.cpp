@@ -17,7 +17,7 @@ void scaleRow(const Source* input, Destination* output, int count, float factor,
     forEachSimdStep(input, output, count, [factor, limit](const Source* from, Destination* to) {
         FloatQuads quads;
         loadAsFloats(from, quads);
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef FRAMLITH_SSE2_KERNELS
         for (auto& quad : quads) {
             quad = _mm_mul_ps(quad, _mm_set1_ps(factor));
         }
