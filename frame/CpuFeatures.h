@@ -25,23 +25,15 @@
 #define FRAMLITH_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 #endif
 
-#include <cstdlib>
-#include <cstring>
-
 namespace Framlith {
 
-// Whether the AVX2 kernels may run: the CPU has AVX2 and FRAMLITH_SIMD=baseline (which lets the
-// tests cover the baseline kernels on this machine too) is not set. Read once.
-inline bool hasAvx2() {
-#ifdef FRAMLITH_AVX2_KERNELS
-    static const bool avx2 = [] {
-        const char* simd = std::getenv("FRAMLITH_SIMD");
-        return __builtin_cpu_supports("avx2") && !(simd != nullptr && std::strcmp(simd, "baseline") == 0);
-    }();
-    return avx2;
-#else
-    return false;
-#endif
-}
+// Whether the AVX2 kernels may run: they are built, the CPU has AVX2 and the process is not held to
+// the baseline kernels. A conversion asks when it starts or at each row and keeps the answer no
+// longer than its own run, so a hold applies to every conversion that starts after it.
+bool hasAvx2();
+
+// Holds the process to the baseline kernels from now on, so that the tests and benchmarks cover
+// them on AVX2 machines too. Both give the same bytes; nothing else changes.
+void holdToBaselineKernels();
 
 }  // namespace Framlith
