@@ -5,7 +5,8 @@
 // "x mc" is Framlith's time over a memcpy of (input + output bytes) / 2 at the same thread count:
 // 1.0 is the memory-bandwidth limit. "ratio" is Framlith's throughput over the peer's.
 //
-// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT]
+// Usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT] [--baseline]
+// --baseline holds Framlith to its baseline (SSE2) kernels on an AVX2 machine.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "framlith/encoder/Encoder.h"
 #include "framlith/encoder/Filters.h"
 #include "framlith/flow/FrameSinkDestination.h"
+#include "framlith/frame/CpuFeatures.h"
 #include "framlith/frame/ImageFrame.h"
 #include "framlith/frame/InstallMemoryPool.h"
 
@@ -216,6 +218,7 @@ struct Options {
     bool table = true;
     bool plugins = true;
     std::string only;  // measure only the conversions whose name contains this
+    bool baseline = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -230,8 +233,11 @@ Options parse(int argc, char** argv) {
             options.plugins = false;
         } else if (argument == "--only" && i + 1 < argc) {
             options.only = argv[++i];
+        } else if (argument == "--baseline") {
+            options.baseline = true;
         } else {
-            throw std::runtime_error("usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT]");
+            throw std::runtime_error(
+                "usage: framlith_bench_peers [--rounds N] [--no-table] [--no-plugins] [--only TEXT] [--baseline]");
         }
     }
     return options;
@@ -254,6 +260,8 @@ void printConversionTable(int rounds, int allThreads, const std::string& only) {
 }
 
 int run(const Options& options) {
+    if (options.baseline) Framlith::holdToBaselineKernels();
+    std::printf("Framlith kernels: %s\n", Framlith::hasAvx2() ? "AVX2" : "baseline");
     Framlith::installMemoryPool();
     const int allThreads = cv::getNumThreads();
     if (options.table) printConversionTable(options.rounds, allThreads, options.only);

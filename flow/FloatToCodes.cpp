@@ -6,6 +6,7 @@
 
 #include "framlith/flow/CodeTypes.h"
 #include "framlith/flow/SimdSamples.h"
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -16,7 +17,7 @@ void convertCodes(const float* input, Code* output, int count, float top, float 
     forEachSimdStep(input, output, count, [top, scale, limit](const float* from, Code* to) {
         FloatQuads quads;
         loadAsFloats(from, quads);
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef FRAMLITH_SSE2_KERNELS
         // maxps gives its second operand when the first is NaN: NaN becomes 0 on the way.
         for (auto& quad : quads) {
             quad = _mm_mul_ps(_mm_min_ps(_mm_max_ps(quad, _mm_setzero_ps()), _mm_set1_ps(top)), _mm_set1_ps(scale));

@@ -17,7 +17,7 @@ void scaleRow(const Source* input, Destination* output, int count, float factor,
     forEachSimdStep(input, output, count, [factor, limit](const Source* from, Destination* to) {
         FloatQuads quads;
         loadAsFloats(from, quads);
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef FRAMLITH_SSE2_KERNELS
         for (auto& quad : quads) {
             quad = _mm_mul_ps(quad, _mm_set1_ps(factor));
         }
@@ -33,7 +33,7 @@ void scaleRow(const Source* input, Destination* output, int count, float factor,
 }  // namespace
 
 ScaledCodes::ScaledCodes(int sourceDepth, int depth, float factor, int limit)
-    : sourceDepth_(sourceDepth), depth_(depth), factor_(factor), limit_(limit), avx2_(hasAvx2()) {
+    : sourceDepth_(sourceDepth), depth_(depth), factor_(factor), limit_(limit) {
     if (sourceDepth != CV_8U && sourceDepth != CV_16U)
         throw std::logic_error("Scaled codes come from 8- or 16-bit sources");
     if (depth != CV_8U && depth != CV_16U && depth != CV_32F)
@@ -41,7 +41,8 @@ ScaledCodes::ScaledCodes(int sourceDepth, int depth, float factor, int limit)
 }
 
 void ScaledCodes::convertRow(const void* input, void* output, int count) const {
-    if (avx2_) {
+    // Asked at each row: the converters are made once and kept for the process.
+    if (hasAvx2()) {
         scaleCodesRowAvx2(sourceDepth_, input, depth_, output, count, factor_, limit_);
         return;
     }

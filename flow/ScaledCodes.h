@@ -5,7 +5,8 @@ namespace Framlith {
 // Integer codes times one float factor, a single float multiplication a sample, stored as floats
 // or as codes of `depth` (rounded, saturated, stopped at `limit`). Every sample takes the same
 // vector path (a short tail goes through it from a padded copy), so one run over every code
-// proves a whole frame, on either path (AVX2 when the CPU has it).
+// proves a whole frame, on either path (AVX2 when hasAvx2(): 32 samples a step, the same
+// arithmetic).
 class ScaledCodes {
 public:
     ScaledCodes(int sourceDepth, int depth, float factor, int limit);
@@ -18,7 +19,6 @@ private:
     int depth_;
     float factor_;
     int limit_;
-    bool avx2_;  // 32 samples a step in the same arithmetic
 };
 
 }  // namespace Framlith

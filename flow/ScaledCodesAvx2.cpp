@@ -7,15 +7,11 @@
 
 #include "framlith/flow/CodeTypes.h"
 #include "framlith/flow/SimdSamples.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define FRAMLITH_SCALED_CODES_AVX2 1
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
-#ifdef FRAMLITH_SCALED_CODES_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
 
 namespace {
 
@@ -24,7 +20,7 @@ constexpr int avx2Samples = 32;
 using FloatOctets = __m256[4];
 
 template <typename Source>
-__attribute__((target("avx2"))) inline __m256i widenEight(const Source* input) {
+FRAMLITH_AVX2_INLINE __m256i widenEight(const Source* input) {
     if constexpr (sizeof(Source) == 1) {
         return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(input)));
     } else {
@@ -35,7 +31,7 @@ __attribute__((target("avx2"))) inline __m256i widenEight(const Source* input) {
 // Rounded as cvtps does (half to even), then saturated and stopped at `limit`
 // as in the SSE2 step.
 template <typename Destination>
-__attribute__((target("avx2"))) inline void storeOctets(const FloatOctets& octets, Destination* output, int limit) {
+FRAMLITH_AVX2_INLINE void storeOctets(const FloatOctets& octets, Destination* output, int limit) {
     if constexpr (std::is_same_v<Destination, float>) {
         for (int o = 0; o < 4; ++o) {
             _mm256_storeu_ps(output + 8 * o, octets[o]);
@@ -79,7 +75,7 @@ struct ScaleStep {
     float factor;
     int limit;
 
-    __attribute__((target("avx2"))) void operator()(const Source* from, Destination* to) const {
+    FRAMLITH_AVX2_KERNEL void operator()(const Source* from, Destination* to) const {
         FloatOctets octets;
         for (int o = 0; o < 4; ++o) {
             octets[o] = _mm256_mul_ps(_mm256_cvtepi32_ps(widenEight(from + 8 * o)), _mm256_set1_ps(factor));
@@ -89,8 +85,7 @@ struct ScaleStep {
 };
 
 template <typename Source, typename Destination>
-__attribute__((target("avx2"))) void scaleRow(const Source* input, Destination* output, int count, float factor,
-                                              int limit) {
+FRAMLITH_AVX2_KERNEL void scaleRow(const Source* input, Destination* output, int count, float factor, int limit) {
     forEachSimdStep<avx2Samples>(input, output, count, ScaleStep<Source, Destination>{factor, limit});
 }
 

@@ -6,9 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #define FRAMLITH_SIMD_STEP_INLINE __attribute__((always_inline)) inline
@@ -23,7 +21,7 @@ namespace Framlith {
 // at `limit`), as OpenCV's conversion does element by element.
 constexpr int simdSamples = 16;
 
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef FRAMLITH_SSE2_KERNELS
 using FloatQuads = __m128[4];
 
 template <typename Source>

@@ -1,13 +1,6 @@
 #pragma once
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define FRAMLITH_SIXTEEN_BIT_CODES_SSE2 1
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define FRAMLITH_SIXTEEN_BIT_CODES_AVX2 1
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -15,7 +8,7 @@ namespace Framlith {
 // the values the double arithmetic of the scalar path gives: c x 65535 / 1023 = 64c + 63c/1023
 // and c x 65535 / 4095 = 16c + c/273, where no code lands on a half. The remaining fraction is
 // rounded by a multiply-high by a rounded-up reciprocal; the tests check every code.
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
+#ifdef FRAMLITH_SSE2_KERNELS
 // round(63c / 1023) = floor((21c + 170) / 341) = (21c + 170) x 24601 >> 23 for c < 1024.
 inline __m128i sixteenBitFromTenBit(__m128i c) {
     const __m128i numerator = _mm_add_epi16(_mm_mullo_epi16(c, _mm_set1_epi16(21)), _mm_set1_epi16(170));
@@ -31,14 +24,14 @@ inline __m128i sixteenBitFromTwelveBit(__m128i c) {
 }
 #endif
 
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
-__attribute__((target("avx2"))) inline __m256i sixteenBitFromTenBit(__m256i c) {
+#ifdef FRAMLITH_AVX2_KERNELS
+FRAMLITH_AVX2_INLINE __m256i sixteenBitFromTenBit(__m256i c) {
     const __m256i numerator = _mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_set1_epi16(21)), _mm256_set1_epi16(170));
     const __m256i fraction = _mm256_srli_epi16(_mm256_mulhi_epu16(numerator, _mm256_set1_epi16(24601)), 7);
     return _mm256_add_epi16(_mm256_slli_epi16(c, 6), fraction);
 }
 
-__attribute__((target("avx2"))) inline __m256i sixteenBitFromTwelveBit(__m256i c) {
+FRAMLITH_AVX2_INLINE __m256i sixteenBitFromTwelveBit(__m256i c) {
     const __m256i fraction = _mm256_srli_epi16(
         _mm256_mulhi_epu16(_mm256_add_epi16(c, _mm256_set1_epi16(136)), _mm256_set1_epi16(3841)), 4);
     return _mm256_add_epi16(_mm256_slli_epi16(c, 4), fraction);

@@ -53,7 +53,7 @@ struct TwelveBitLanes {
     }
 };
 
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
+#ifdef FRAMLITH_SSE2_KERNELS
 // A DPX word holds c0 in bits 31-22, c1 in 21-12, c2 in 11-2. Each pixel is built as two 32-bit
 // halves, channels (0, 1) and (2, 3), channel 3 as code 1023, which widens to an opaque alpha.
 // Three-channel pixels go out as 8-byte stores 6 bytes apart, each overwriting its predecessor's
@@ -146,11 +146,11 @@ int twelveBitPairRowSse2(const std::uint8_t*, int, std::uint16_t*) {
 }
 #endif
 
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
 // Two 16-byte halves of two 8-byte pixels each, in pixel order, the spare lanes of three-channel
 // pixels squeezed out; each store overwrites the unused tail of the one before.
 template <typename Layout>
-__attribute__((target("avx2"))) void storePixelPairs(std::uint16_t* out, const __m128i (&pairs)[4]) {
+FRAMLITH_AVX2_INLINE void storePixelPairs(std::uint16_t* out, const __m128i (&pairs)[4]) {
     if constexpr (Layout::channels == 4) {
         for (int k = 0; k < 4; ++k) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8 * k), pairs[k]);
@@ -166,7 +166,7 @@ __attribute__((target("avx2"))) void storePixelPairs(std::uint16_t* out, const _
 // As the SSE2 kernel, eight words a step; blends put each pixel's second sample (green, alpha) in
 // the upper 16 bits, and one mask a vector trims both halves to 10 bits.
 template <PackedOrder order, typename Layout>
-__attribute__((target("avx2"))) int dpxFilledRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+FRAMLITH_AVX2_KERNEL int dpxFilledRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
     const __m256i tenBitHalves = _mm256_set1_epi32(0x3FF03FF);
     const __m256i opaque = _mm256_set1_epi32(0x3FF << 16);
     // The last three-channel store reaches 2 samples past its pixels.
@@ -192,13 +192,13 @@ __attribute__((target("avx2"))) int dpxFilledRowAvx2(const std::uint8_t* blocks,
     return c;
 }
 
-__attribute__((target("avx2"))) inline __m256i bothHalves(const void* half) {
+FRAMLITH_AVX2_INLINE __m256i bothHalves(const void* half) {
     return _mm256_broadcastsi128_si256(_mm_load_si128(static_cast<const __m128i*>(half)));
 }
 
 // One 9-byte block a 128-bit half, gathered by byte shuffles.
 template <typename Block, PackedOrder order, typename Layout>
-__attribute__((target("avx2"))) int twelveBitPairRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
+FRAMLITH_AVX2_KERNEL int twelveBitPairRowAvx2(const std::uint8_t* blocks, int count, std::uint16_t* pixels) {
     static const TwelveBitLanes<Block, order, Layout, Layout::channels> lanes;
     const __m256i gathers = bothHalves(lanes.gather);
     const __m256i masks = bothHalves(lanes.mask);

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -35,7 +33,7 @@ template <typename Layout>
 typename Layout::Sample storeNormalised(double v) {
     using Sample = typename Layout::Sample;
     if constexpr (std::is_floating_point_v<Sample>) {
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef FRAMLITH_SSE2_KERNELS
         const __m128d clamped = _mm_min_sd(_mm_max_sd(_mm_set_sd(v), _mm_setzero_pd()), _mm_set_sd(1.0));
         return static_cast<Sample>(_mm_cvtsd_f64(clamped));
 #else

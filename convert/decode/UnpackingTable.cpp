@@ -12,10 +12,7 @@
 #include "framlith/convert/decode/DecodeBlocks.h"
 #include "framlith/convert/decode/SixteenBitRows.h"
 #include "framlith/convert/decode/StoreNormalised.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -57,7 +54,7 @@ struct UnpackedSamples {
 };
 
 // Four float channels fit one 16-byte store; four scalar stores a pixel would bound the loop.
-#if defined(__SSE2__)
+#ifdef FRAMLITH_SSE2_KERNELS
 template <typename Layout>
 constexpr bool storesWholeVectors = std::is_same_v<typename Layout::Sample, float> && Layout::channels == 4;
 #else
@@ -73,7 +70,7 @@ struct PixelUnpacker {
 
     void operator()(Sample* pixel, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) const {
         if constexpr (storesWholeVectors<Layout>) {
-#if defined(__SSE2__)
+#ifdef FRAMLITH_SSE2_KERNELS
             Sample channel[4];
             channel[c0Channel<order, Layout>] = stored[c0];
             channel[Layout::green] = stored[c1];

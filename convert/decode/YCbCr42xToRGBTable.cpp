@@ -47,7 +47,7 @@ constexpr bool hasWideRows = Layout::channels == 4 || !std::is_same_v<Sample<Lay
 
 template <typename Layout>
 bool hasWideKernels() {
-#ifdef FRAMLITH_DECODE_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
     return hasWideRows<Layout> && hasAvx2();
 #else
     return false;
@@ -70,7 +70,7 @@ struct PixelPairRows {
     void operator()(const std::uint8_t* blocks, int count, cv::Mat& output, int r) const {
         const auto t = tables;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
-#ifdef FRAMLITH_DECODE_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
         if constexpr (hasWideRows<Layout>) {
             if (wide) {
                 if constexpr (unpacksTenBitSamples<read>) {
@@ -109,7 +109,7 @@ struct YCbCr420U8Rows {
         const auto t = tables;
         Sample<Layout>* top = pixelRow<Layout>(output, 2 * r);
         Sample<Layout>* bottom = pixelRow<Layout>(output, 2 * r + 1);
-#ifdef FRAMLITH_DECODE_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
         if constexpr (hasWideRows<Layout>) {
             if (wide) {
                 return ycbcr420U8RowsAvx2<Layout>(t, blocks, count, top, bottom);
@@ -140,7 +140,7 @@ struct YCbCrA4224U12Rows {
         const auto t = tables;
         const double* alpha = alphaFractions;
         Sample<Layout>* pixel = pixelRow<Layout>(output, r);
-#ifdef FRAMLITH_DECODE_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
         if (wide) {
             return ycbcrA4224U12RowAvx2<Layout>(t, alpha, blocks, count, pixel);
         }

@@ -8,8 +8,9 @@
 #include "framlith/convert/blocks/YCbCr422U10Block.h"
 #include "framlith/convert/blocks/YCbCrA4224U12Block.h"
 #include "framlith/convert/decode/YCbCrToRgbAvx2.h"
+#include "framlith/frame/CpuFeatures.h"
 
-#ifdef FRAMLITH_DECODE_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
 
 namespace Framlith {
 
@@ -25,8 +26,8 @@ FRAMLITH_AVX2_INLINE void decodePixelPair(const Tables& t, typename Layout::Samp
 }
 
 template <typename Layout, typename Block, Block (*read)(const std::uint8_t*), typename Tables>
-FRAMLITH_AVX2 void pixelPairRowAvx2(const Tables t, const std::uint8_t* blocks, int count,
-                                    typename Layout::Sample* pixel) {
+FRAMLITH_AVX2_KERNEL void pixelPairRowAvx2(const Tables t, const std::uint8_t* blocks, int count,
+                                           typename Layout::Sample* pixel) {
     for (int c = 0; c < count; ++c, blocks += Block::byteCount, pixel += 2 * Layout::channels) {
         const Block block = read(blocks);
         decodePixelPair<Layout>(t, pixel, block.cb, block.cr, block.y0, block.y1);
@@ -53,8 +54,8 @@ FRAMLITH_AVX2_INLINE __m256i unpackFourYCbCr422U10(const std::uint8_t* bytes) {
 // vector, then the pixels from them, so that the table lookups take the samples from memory
 // rather than from vector lanes one by one.
 template <typename Layout, typename Tables>
-FRAMLITH_AVX2 void ycbcr422U10RowAvx2(const Tables t, const std::uint8_t* blocks, int count,
-                                      typename Layout::Sample* pixel) {
+FRAMLITH_AVX2_KERNEL void ycbcr422U10RowAvx2(const Tables t, const std::uint8_t* blocks, int count,
+                                             typename Layout::Sample* pixel) {
     constexpr int chunkBlocks = 64;
     constexpr int pairStep = 2 * Layout::channels;
     alignas(32) std::uint16_t samples[4 * chunkBlocks];
@@ -78,8 +79,8 @@ FRAMLITH_AVX2 void ycbcr422U10RowAvx2(const Tables t, const std::uint8_t* blocks
 }
 
 template <typename Layout, typename Tables>
-FRAMLITH_AVX2 void ycbcr420U8RowsAvx2(const Tables t, const std::uint8_t* blocks, int count,
-                                      typename Layout::Sample* top, typename Layout::Sample* bottom) {
+FRAMLITH_AVX2_KERNEL void ycbcr420U8RowsAvx2(const Tables t, const std::uint8_t* blocks, int count,
+                                             typename Layout::Sample* top, typename Layout::Sample* bottom) {
     for (int c = 0; c < count; ++c, blocks += YCbCr420U8Block::byteCount) {
         const YCbCr420U8Block block = YCbCr420U8Block::read(blocks);
         decodePixelPair<Layout>(t, top + 2 * Layout::channels * c, block.cb, block.cr, block.y[0], block.y[1]);
@@ -89,8 +90,8 @@ FRAMLITH_AVX2 void ycbcr420U8RowsAvx2(const Tables t, const std::uint8_t* blocks
 
 // Alpha (channel 3 of a float layout) is stored by the float rule, from its own fraction.
 template <typename Layout, typename Tables>
-FRAMLITH_AVX2 void ycbcrA4224U12RowAvx2(const Tables t, const double* alpha, const std::uint8_t* blocks, int count,
-                                        float* pixel) {
+FRAMLITH_AVX2_KERNEL void ycbcrA4224U12RowAvx2(const Tables t, const double* alpha, const std::uint8_t* blocks,
+                                               int count, float* pixel) {
     static_assert(Layout::alpha == 3 && std::is_same_v<typename Layout::Sample, float>, "alpha in lane 3");
     for (int c = 0; c < count; ++c, blocks += YCbCrA4224U12Block::byteCount, pixel += 8) {
         const YCbCrA4224U12Block block = YCbCrA4224U12Block::read(blocks);

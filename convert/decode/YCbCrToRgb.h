@@ -6,12 +6,8 @@
 #include <type_traits>
 
 #include "framlith/convert/decode/StoreNormalised.h"
+#include "framlith/frame/CpuFeatures.h"
 #include "framlith/frame/YCbCrCoefficients.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define FRAMLITH_DECODE_SSE2 1
-#endif
 
 namespace Framlith {
 
@@ -70,7 +66,7 @@ struct ChromaTables {
     }
 };
 
-#ifdef FRAMLITH_DECODE_SSE2
+#ifdef FRAMLITH_SSE2_KERNELS
 
 // The chroma lanes of one block, two channels a register.
 struct BlockChroma {

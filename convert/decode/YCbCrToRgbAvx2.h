@@ -5,15 +5,10 @@
 #include <type_traits>
 
 #include "framlith/convert/decode/YCbCrToRgb.h"
+#include "framlith/frame/CpuFeatures.h"
 
-// AVX2 kernels for run-time dispatch: only functions marked FRAMLITH_AVX2 use AVX2, so the
-// translation unit stays baseline. Windows is left out: its compilers do not align the stack for
-// spilled 32-byte registers.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
-#include <immintrin.h>
-#define FRAMLITH_DECODE_AVX2 1
-#define FRAMLITH_AVX2 __attribute__((target("avx2")))
-#define FRAMLITH_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+// The AVX2 steps of the 4:2:x decoders' row kernels (YCbCrRowsAvx2.h).
+#ifdef FRAMLITH_AVX2_KERNELS
 
 namespace Framlith {
 

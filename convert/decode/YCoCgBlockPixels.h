@@ -8,10 +8,7 @@
 #include "framlith/convert/blocks/Dxt5Block.h"
 #include "framlith/convert/decode/CoCgAYToRgb.h"
 #include "framlith/convert/decode/DxtPalettes.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -26,7 +23,7 @@ struct YCoCgBlockPixels {
     }
 };
 
-#if defined(__SSE2__) || defined(_M_X64)
+#ifdef FRAMLITH_SSE2_KERNELS
 // The eight luma entries as 16-bit lanes without a branch: each entry is
 // (w0 a0 + w1 a1) / divisor plus a fixed part, the weights of the block's mode from a two-row table
 // and the division a high product with a reciprocal that is exact for every a0, a1.

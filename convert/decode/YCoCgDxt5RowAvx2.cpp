@@ -2,19 +2,15 @@
 
 #include "framlith/convert/blocks/PixelLayouts.h"
 #include "framlith/convert/decode/YCoCgBlockPixels.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define FRAMLITH_YCOCG_AVX2 1
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
-#ifdef FRAMLITH_YCOCG_AVX2
+#ifdef FRAMLITH_AVX2_KERNELS
 
 namespace {
 
-__attribute__((target("avx2"))) inline __m256 pick(const __m256i& table, const __m256i& lumaIndex) {
+FRAMLITH_AVX2_INLINE __m256 pick(const __m256i& table, const __m256i& lumaIndex) {
     return _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(table, lumaIndex));
 }
 
@@ -23,7 +19,7 @@ __attribute__((target("avx2"))) inline __m256 pick(const __m256i& table, const _
 // colour index's bits, moved into the sign bit. The chroma words of a run of blocks come first:
 // each block's chain of dependent steps is then half as long, and more blocks overlap.
 template <typename Layout>
-__attribute__((target("avx2"))) void decodeRow(const std::uint8_t* blocks, int count, std::uint8_t* const (&rows)[4]) {
+FRAMLITH_AVX2_KERNEL void decodeRow(const std::uint8_t* blocks, int count, std::uint8_t* const (&rows)[4]) {
     static_assert(Layout::channels == 4, "eight whole pixels a vector");
     const __m256i lumaShifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
     const __m256i lowBitShifts = _mm256_setr_epi32(31, 29, 27, 25, 23, 21, 19, 17);

@@ -2,11 +2,8 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "framlith/convert/encode/SampleCode.h"
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
@@ -19,7 +16,7 @@ struct CodePair {
 // Two doubles worked on side by side (one SSE2 register where there is one), for the left and
 // right pixels of a block. Every operation is the scalar one per lane, with the same rounding, so
 // a kernel written with it gives the bytes of its scalar form.
-#if defined(__SSE2__)
+#ifdef FRAMLITH_SSE2_KERNELS
 
 struct DoublePair {
     __m128d v;

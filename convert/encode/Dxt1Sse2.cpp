@@ -1,6 +1,6 @@
 #include "framlith/convert/encode/Dxt1Sse2.h"
 
-#if defined(FRAMLITH_DXT1_SSE2)
+#ifdef FRAMLITH_SSE2_KERNELS
 
 #include <algorithm>
 #include <cstring>

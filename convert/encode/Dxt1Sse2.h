@@ -3,13 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__SSE2__)
-#define FRAMLITH_DXT1_SSE2 1
-#endif
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
-#if defined(FRAMLITH_DXT1_SSE2)
+#ifdef FRAMLITH_SSE2_KERNELS
 
 // The x86 RGB-DXT1 compressor: the same bytes as compressDxt1Block, with the block's sixteen
 // pixels side by side in vector registers. `topLeft` is the block's first pixel of an RGBA/U8

@@ -49,7 +49,7 @@ struct PortableDxt1Encoder : DxtBlockShape {
 
 // The x86 vector compressors write the same bytes. The YCoCg one reads 4-byte pixels: 3-byte
 // ones are first spread into them (red stays at its byte, 0 or 2).
-#if defined(FRAMLITH_YCOCG_DXT5_SSE2)
+#ifdef FRAMLITH_SSE2_KERNELS
 template <typename Layout>
 struct YCoCgDxt5Encoder : DxtBlockShape {
     static_assert(Layout::green == 1 && (Layout::red == 0 || Layout::red == 2), "red, green, blue in a row");
@@ -71,7 +71,7 @@ template <typename Layout>
 using YCoCgDxt5Encoder = PortableYCoCgDxt5Encoder<Layout>;
 #endif
 
-#if defined(FRAMLITH_DXT1_SSE2)
+#ifdef FRAMLITH_SSE2_KERNELS
 struct Dxt1Encoder : DxtBlockShape {
     void encode(const std::uint8_t* topLeft, std::size_t rowStep, std::uint8_t* block) const {
         compressDxt1Sse2(topLeft, rowStep, block);

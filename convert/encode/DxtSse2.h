@@ -2,11 +2,11 @@
 
 // Vector steps shared by the x86 DXT compressors. Only their SSE2 translation units include this.
 
-#if defined(__x86_64__) && defined(__SSE2__)
-
-#include <emmintrin.h>
-
 #include <cstdint>
+
+#include "framlith/frame/CpuFeatures.h"
+
+#ifdef FRAMLITH_SSE2_KERNELS
 
 namespace Framlith {
 namespace dxtsse2 {

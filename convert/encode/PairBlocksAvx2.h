@@ -8,10 +8,11 @@
 #include "framlith/convert/blocks/DpxPackedBlock.h"
 #include "framlith/convert/blocks/Smpte2110Block.h"
 #include "framlith/convert/encode/QuadCodes.h"
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
-#if defined(FRAMLITH_AVX2_KERNELS)
+#ifdef FRAMLITH_AVX2_KERNELS
 
 // Two 12-bit pair blocks (four pixels) on AVX2 machines, without turning the pixels into one
 // register a channel: every sample of the group becomes a 16-bit code where its conversion leaves
@@ -39,14 +40,14 @@ struct SampleSlot {
 // for x in [0, 1] is x * top + 0.5 truncated: x * top is exact, and half an odd integer only for
 // x = 0.5, where both give the even top / 2 + 0.5.
 template <int Bits>
-__attribute__((target("avx2"))) inline __m256i floatCodeLanes(const float* samples) {
+FRAMLITH_AVX2_INLINE __m256i floatCodeLanes(const float* samples) {
     const __m128 clamped = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(samples), _mm_setzero_ps()), _mm_set1_ps(1.0f));
     const __m256d scaled = _mm256_mul_pd(_mm256_cvtps_pd(clamped), _mm256_set1_pd((1u << Bits) - 1));
     return _mm256_castpd_si256(_mm256_add_pd(scaled, _mm256_set1_pd(4503599627370496.0)));
 }
 
 // Two registers of floatCodeLanes as 32-bit lanes [a0 b0 a1 b1 | a2 b2 a3 b3].
-__attribute__((target("avx2"))) inline __m256i interleavedCodes(__m256i a, __m256i b) {
+FRAMLITH_AVX2_INLINE __m256i interleavedCodes(__m256i a, __m256i b) {
     return _mm256_blend_epi32(a, _mm256_slli_epi64(b, 32), 0xAA);
 }
 
@@ -58,7 +59,7 @@ struct FloatSlots {
 };
 
 template <int Channels, int Bits>
-__attribute__((target("avx2"))) inline GroupCodes groupCodes(const float* pixels) {
+FRAMLITH_AVX2_INLINE GroupCodes groupCodes(const float* pixels) {
     const __m256i first = interleavedCodes(floatCodeLanes<Bits>(pixels), floatCodeLanes<Bits>(pixels + 4));
     const __m256i last = Channels == 3 ? floatCodeLanes<Bits>(pixels + 8)
                                        : interleavedCodes(floatCodeLanes<Bits>(pixels + 8), floatCodeLanes<Bits>(pixels + 12));
@@ -72,7 +73,7 @@ struct SixteenBitSlots {
 };
 
 template <int Channels, int Bits>
-__attribute__((target("avx2"))) inline GroupCodes groupCodes(const std::uint16_t* pixels) {
+FRAMLITH_AVX2_INLINE GroupCodes groupCodes(const std::uint16_t* pixels) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     const __m128i high = Channels == 3 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + 8))
                                        : _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8));
@@ -149,13 +150,13 @@ struct PairShuffles {
     static constexpr ByteShuffle tail45 = bytes(16, 4);
 };
 
-__attribute__((target("avx2"))) inline __m128i gathered(const GroupCodes& codes, const ByteShuffle& fromLow,
+FRAMLITH_AVX2_INLINE __m128i gathered(const GroupCodes& codes, const ByteShuffle& fromLow,
                                                          const ByteShuffle& fromHigh) {
     return _mm_or_si128(_mm_shuffle_epi8(codes.low, shuffleOf(fromLow)), _mm_shuffle_epi8(codes.high, shuffleOf(fromHigh)));
 }
 
 template <typename Sample, int Channels, int Bits, int C0, int C1, int C2, typename SampleOrder>
-__attribute__((target("avx2"))) inline void writePairBlocks(const Sample* pixels, std::uint8_t* out) {
+FRAMLITH_AVX2_INLINE void writePairBlocks(const Sample* pixels, std::uint8_t* out) {
     using Shuffles = PairShuffles<Channels, C0, C1, C2, SampleOrder, SlotsOf<Sample>>;
     const GroupCodes codes = groupCodes<Channels, Bits>(pixels);
     using Weights = PairBits<SampleOrder>;

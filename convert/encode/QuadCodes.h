@@ -2,19 +2,12 @@
 
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#if defined(__GNUC__)
-#include <immintrin.h>
-#define FRAMLITH_AVX2_KERNELS 1
-#endif
-#endif
-
 #include "framlith/convert/encode/DoublePair.h"
+#include "framlith/frame/CpuFeatures.h"
 
 namespace Framlith {
 
-#if defined(__SSE2__)
+#ifdef FRAMLITH_SSE2_KERNELS
 
 // roundedCode(clampTo(scaled, top)) per lane, codes in the low 32-bit lanes. maxpd returns its
 // second operand for a NaN, so a NaN lane becomes 0 before min and rounds to code 0, the code
@@ -129,11 +122,11 @@ inline QuadCodes quadCodesSse2(const std::uint16_t* pixels) {
     return {channel[C0], channel[C1], channel[C2]};
 }
 
-#if defined(FRAMLITH_AVX2_KERNELS)
+#ifdef FRAMLITH_AVX2_KERNELS
 // Channel `C` of four three-channel pixels, widened to 32-bit lanes, from the codes of their
 // twelve 16-bit samples: samples 0-7 in `low`, 8-11 in `high`.
 template <int C>
-__attribute__((target("avx2"))) inline __m128i gatheredChannel(__m128i low, __m128i high) {
+FRAMLITH_AVX2_INLINE __m128i gatheredChannel(__m128i low, __m128i high) {
     constexpr char z = -128;
     if constexpr (C == 0) {
         return _mm_or_si128(_mm_shuffle_epi8(low, _mm_setr_epi8(0, 1, z, z, 6, 7, z, z, 12, 13, z, z, z, z, z, z)),
@@ -151,7 +144,7 @@ __attribute__((target("avx2"))) inline __m128i gatheredChannel(__m128i low, __m1
 // Three-channel pixels: the group's 24 bytes in two loads and each channel gathered by two byte
 // shuffles, instead of four loads and a transpose.
 template <int Channels, int Bits, int C0, int C1, int C2>
-__attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
+FRAMLITH_AVX2_INLINE QuadCodes quadCodesAvx2(const std::uint16_t* pixels) {
     if constexpr (Channels == 3) {
         const __m128i low = sixteenBitCodes<Bits>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)));
         const __m128i high = sixteenBitCodes<Bits>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + 8)));
@@ -163,7 +156,7 @@ __attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const std::uint16
 
 // floatCodesSse2 with the four lanes in one register: the same operations in the same order.
 template <int Bits>
-__attribute__((target("avx2"))) inline __m128i floatCodesAvx2(__m128 samples) {
+FRAMLITH_AVX2_INLINE __m128i floatCodesAvx2(__m128 samples) {
     const __m256d top = _mm256_set1_pd((1u << Bits) - 1);
     const __m256d scaled = _mm256_mul_pd(_mm256_cvtps_pd(samples), top);
     const __m256d clamped = _mm256_min_pd(_mm256_max_pd(scaled, _mm256_setzero_pd()), top);
@@ -171,7 +164,7 @@ __attribute__((target("avx2"))) inline __m128i floatCodesAvx2(__m128 samples) {
 }
 
 template <int Channels, int Bits, int C0, int C1, int C2>
-__attribute__((target("avx2"))) inline QuadCodes quadCodesAvx2(const float* pixels) {
+FRAMLITH_AVX2_INLINE QuadCodes quadCodesAvx2(const float* pixels) {
     __m128 channel[4];
     transposedChannels<Channels>(pixels, channel);
     return {floatCodesAvx2<Bits>(channel[C0]), floatCodesAvx2<Bits>(channel[C1]), floatCodesAvx2<Bits>(channel[C2])};

@@ -10,7 +10,7 @@
 
 namespace Framlith {
 
-#if defined(__SSE2__)
+#ifdef FRAMLITH_SSE2_KERNELS
 
 // Writers of the packed bytes of four pixels' QuadCodes, in whole registers where they can be.
 
@@ -86,7 +86,7 @@ void quadsSse2(const Sample* pixels, std::uint8_t* out, int quads) {
     }
 }
 
-#if defined(FRAMLITH_AVX2_KERNELS)
+#ifdef FRAMLITH_AVX2_KERNELS
 template <typename Writer>
 constexpr bool writesPairBlocks = false;
 template <typename SampleOrder>
@@ -95,7 +95,7 @@ constexpr bool writesPairBlocks<TwelveBitPairQuad<SampleOrder>> = true;
 // Flattened, so that the AVX2 helpers the writers call are inlined here, where AVX2 is allowed.
 // Pair blocks take their codes where the conversion leaves them (PairBlocksAvx2.h): no transpose.
 template <typename Sample, int Channels, int Bits, typename Writer, int C0, int C1, int C2>
-__attribute__((target("avx2"), flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
+FRAMLITH_AVX2_KERNEL __attribute__((flatten)) void quadsAvx2(const Sample* pixels, std::uint8_t* out, int quads) {
     for (int q = 0; q < quads; ++q, pixels += 4 * Channels, out += Writer::bytes) {
         if constexpr (writesPairBlocks<Writer>) {
             writePairBlocks<Sample, Channels, Bits, C0, C1, C2, typename Writer::SampleOrder>(pixels, out);
@@ -112,7 +112,7 @@ template <typename Sample, int Channels, int Bits, typename Writer, int C0, int 
 class QuadRows {
 public:
     QuadRows() {
-#if defined(FRAMLITH_AVX2_KERNELS)
+#ifdef FRAMLITH_AVX2_KERNELS
         if (hasAvx2()) {
             quads_ = &quadsAvx2<Sample, Channels, Bits, Writer, C0, C1, C2>;
         }

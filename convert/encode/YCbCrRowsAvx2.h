@@ -8,9 +8,8 @@
 
 // AVX2 forms of the Y'CbCr 4:2:x block encoders, for three- and four-channel sources: four blocks (eight
 // pixels) per step, one pixel per 64-bit lane. Each lane goes through exactly the operations of
-// the block encoders in YCbCrBlockEncoders.h, in the same order, so the bytes are the same. Only
-// these functions are built for AVX2 (never a whole file), and they run only when hasAvx2() says
-// so; everything they call is forced inline so that no AVX2 copy of a shared function exists.
+// the block encoders in YCbCrBlockEncoders.h, in the same order, so the bytes are the same. They
+// run only when hasAvx2() says so.
 
 namespace Framlith::avx2 {
 
@@ -22,20 +21,15 @@ struct YCbCrA4224U12Rows;
 
 }  // namespace Framlith::avx2
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#ifdef FRAMLITH_AVX2_KERNELS
 
 #include <cstring>
-
-#include <immintrin.h>
 
 #include "framlith/convert/blocks/YCbCr420U8Block.h"
 #include "framlith/convert/blocks/YCbCr422U10Block.h"
 #include "framlith/convert/blocks/YCbCrA4224U12Block.h"
 #include "framlith/convert/blocks/Yuyv422Block.h"
 #include "framlith/frame/YCbCrCoefficients.h"
-
-#define FRAMLITH_AVX2_KERNEL __attribute__((target("avx2"))) inline
-#define FRAMLITH_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 namespace Framlith::avx2 {
 
@@ -309,9 +303,6 @@ int leadingBlocks(const typename Layout::Sample* pixels, std::size_t rowStep, st
 }
 
 }  // namespace Framlith::avx2
-
-#undef FRAMLITH_AVX2_KERNEL
-#undef FRAMLITH_AVX2_INLINE
 
 #else
 

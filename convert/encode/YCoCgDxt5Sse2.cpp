@@ -1,6 +1,6 @@
 #include "framlith/convert/encode/YCoCgDxt5Sse2.h"
 
-#if defined(FRAMLITH_YCOCG_DXT5_SSE2)
+#ifdef FRAMLITH_SSE2_KERNELS
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framlith/frame/CpuFeatures.h"
+
 namespace Framlith {
 
-#if defined(__x86_64__) && defined(__SSE2__)
-#define FRAMLITH_YCOCG_DXT5_SSE2 1
+#ifdef FRAMLITH_SSE2_KERNELS
 
 // The x86 YCoCg-DXT5 compressor: the same bytes as compressYCoCgDxt5Block over the CoCgAY pixels
 // of a 4 x 4 block, with the sixteen pixels of every step side by side in vector registers.

@@ -11,7 +11,7 @@ using namespace Framlith;
 
 namespace {
 
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_SSE2
+#ifdef FRAMLITH_SSE2_KERNELS
 using Widen128 = __m128i (*)(__m128i);
 
 // Every n-bit code, eight a vector, against the scalar path's double arithmetic.
@@ -34,8 +34,8 @@ TEST(SixteenBitCodes, WidenEveryCodeAsTheDoubleArithmeticDoes) {
 }
 #endif
 
-#ifdef FRAMLITH_SIXTEEN_BIT_CODES_AVX2
-__attribute__((target("avx2"))) void widenHalvesWithAvx2(const std::uint16_t* codes, std::uint16_t* tens,
+#ifdef FRAMLITH_AVX2_KERNELS
+FRAMLITH_AVX2_KERNEL void widenHalvesWithAvx2(const std::uint16_t* codes, std::uint16_t* tens,
                                                           std::uint16_t* twelves) {
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(codes));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(tens), sixteenBitFromTenBit(c));
