@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framlith/flow/Processors.h"
+#include "framlith/flow/RequirePixels.h"
 
 namespace Framlith {
 
@@ -38,7 +39,7 @@ public:
 
     std::unique_ptr<Tolvane::IFrame> dispatch(std::unique_ptr<Tolvane::IFrame> frame) {
         if (auto* image = dynamic_cast<IImageFrame*>(frame.get())) {
-            requirePixelsIfAny(*image);
+            requirePixels(image->image());
             frame.release();
             return imageProcessor_->onNewImage(std::unique_ptr<IImageFrame>(image));
         }
