@@ -10,7 +10,8 @@
 namespace Framlith {
 
 // Routes image frames to the filter's CPU processor and texture frames to its GPU processor.
-// A processor that cannot be built is replaced by a null one that reports why at the first frame.
+// A processor that cannot be built is replaced by a null one that fails at the first frame; the
+// GPU one also names why (a build without OpenGL, for one).
 template <typename Filter, typename ImageProcessor, typename TextureProcessor>
 class FrameDispatch {
 public:
@@ -20,10 +21,8 @@ public:
     static std::unique_ptr<IImageProcessor> makeImageProcessor(const Tolvane::FrameFormat& outputFormat) {
         try {
             return std::make_unique<ImageProcessor>(outputFormat);
-        } catch (const std::exception& error) {
-            auto processor = std::make_unique<NullImageProcessor>(outputFormat);
-            processor->setMessage(error.what());
-            return processor;
+        } catch (const std::exception&) {
+            return std::make_unique<NullImageProcessor>(outputFormat);
         }
     }
 

@@ -30,12 +30,9 @@ class NullImageProcessor : public IImageProcessor {
 public:
     explicit NullImageProcessor(const Tolvane::FrameFormat& outputFormat);
     std::unique_ptr<IImageFrame> onNewImage(std::unique_ptr<IImageFrame> frame) override;
-    // Keeps why the real processor could not be built, for the report at the first frame.
-    void setMessage(const std::string& message) { message_ = message; }
 
 private:
     Tolvane::FrameFormat outputFormat_;
-    std::string message_ = "not implemented";
 };
 
 // Stands in for a GPU processor that failed to build or does not exist.

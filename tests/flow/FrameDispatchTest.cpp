@@ -99,11 +99,14 @@ TEST(FrameDispatch, RefusesAnImageWithoutPixelsBeforeItsProcessor) {
     }
 }
 
-TEST(FrameDispatch, UnbuildableProcessorReportsWhyAtTheFirstFrame) {
+// The processor's reason is not kept: every image frame gets the same text.
+TEST(FrameDispatch, UnbuildableProcessorFailsEveryImageWithTheFixedText) {
     const auto filter = BrokenFilter::create(FrameFormat::BGRA_U8());
     CollectingSink sink;
     EXPECT_EQ(pushThrough(*filter, std::make_unique<probes::ImageFrameProbe>(cv::Mat(2, 2, CV_8UC4)), sink),
-              "NullImageProcessor::onNewImage no decoder for this format");
+              "NullImageProcessor::onNewImage not implemented");
+    EXPECT_EQ(errorOf([&] { filter->onNewFrame(std::make_unique<probes::ImageFrameProbe>(cv::Mat(1, 1, CV_8UC4))); }),
+              "NullImageProcessor::onNewImage not implemented");
 }
 
 TEST(NullProcessors, FailWithTheirTexts) {
