@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framlith/flow/ForEachRow.h"
+#include "framlith/flow/RequirePixels.h"
 #include "framlith/flow/SampleConverter.h"
 
 namespace Framlith {
@@ -38,6 +39,8 @@ std::unique_ptr<IFrame> ConvertBitDepth::convert(std::unique_ptr<IFrame> frame) 
     const BitDepthKey key{source.channelType, outputFormat_.channelType};
     const cv::Mat& image = full->image();
     const SampleConverter& converter = sampleConverterFor(image.depth(), key);
+    // Refused as in every other step, so that a path of this step alone gives the same message.
+    requirePixels(image);
     const int type = CV_MAKETYPE(BitDepthTable().at(key).depth, image.channels());
     // From the frame pool when the output format's matrix type is the conversion's.
     auto output = std::make_unique<FullFrame>(outputFormat_, image.rows, image.cols);

@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "framlith/flow/Processors.h"
+#include "framlith/flow/RequirePixels.h"
 
 namespace Framlith {
 
 // Routes image frames to the filter's CPU processor and texture frames to its GPU processor.
-// A processor that cannot be built is replaced by a null one that reports why at the first frame.
+// A processor that cannot be built is replaced by a null one that fails at the first frame; the
+// GPU one also names why (a build without OpenGL, for one).
 template <typename Filter, typename ImageProcessor, typename TextureProcessor>
 class FrameDispatch {
 public:
@@ -19,10 +21,8 @@ public:
     static std::unique_ptr<IImageProcessor> makeImageProcessor(const Tolvane::FrameFormat& outputFormat) {
         try {
             return std::make_unique<ImageProcessor>(outputFormat);
-        } catch (const std::exception& error) {
-            auto processor = std::make_unique<NullImageProcessor>(outputFormat);
-            processor->setMessage(error.what());
-            return processor;
+        } catch (const std::exception&) {
+            return std::make_unique<NullImageProcessor>(outputFormat);
         }
     }
 
@@ -38,7 +38,7 @@ public:
 
     std::unique_ptr<Tolvane::IFrame> dispatch(std::unique_ptr<Tolvane::IFrame> frame) {
         if (auto* image = dynamic_cast<IImageFrame*>(frame.get())) {
-            requirePixelsIfAny(*image);
+            requirePixels(image->image());
             frame.release();
             return imageProcessor_->onNewImage(std::unique_ptr<IImageFrame>(image));
         }

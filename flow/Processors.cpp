@@ -9,7 +9,7 @@ NullImageProcessor::NullImageProcessor(const Tolvane::FrameFormat& outputFormat)
 std::unique_ptr<IImageFrame> NullImageProcessor::onNewImage(std::unique_ptr<IImageFrame> frame) {
     if (!frame)
         throw std::runtime_error("invalid frame");
-    throw std::runtime_error("NullImageProcessor::onNewImage " + message_);
+    throw std::runtime_error("NullImageProcessor::onNewImage not implemented");
 }
 
 NullTextureProcessor::NullTextureProcessor(const Tolvane::FrameFormat& outputFormat) : outputFormat_(outputFormat) {}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "framlith/frame/ITextureFrame.h"
@@ -26,24 +25,14 @@ public:
 
 namespace Framlith {
 
-// Refuses an image frame that claims pixels yet holds no matrix data. A frame without pixels
-// (no rows or no columns) passes: it converts to an empty frame of the output format.
-inline void requirePixelsIfAny(IImageFrame& frame) {
-    if (frame.image().data == nullptr && frame.rows() > 0 && frame.cols() > 0)
-        throw std::runtime_error("no image data in frame");
-}
-
 // Stands in for a CPU processor whose construction failed.
 class NullImageProcessor : public IImageProcessor {
 public:
     explicit NullImageProcessor(const Tolvane::FrameFormat& outputFormat);
     std::unique_ptr<IImageFrame> onNewImage(std::unique_ptr<IImageFrame> frame) override;
-    // Keeps why the real processor could not be built, for the report at the first frame.
-    void setMessage(const std::string& message) { message_ = message; }
 
 private:
     Tolvane::FrameFormat outputFormat_;
-    std::string message_ = "not implemented";
 };
 
 // Stands in for a GPU processor that failed to build or does not exist.

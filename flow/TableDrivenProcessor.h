@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framlith/flow/Processors.h"
+#include "framlith/flow/RequirePixels.h"
 
 namespace Framlith {
 
@@ -36,7 +37,7 @@ public:
             throw std::runtime_error(Processor::wrongInputMessage);
         const Converter converter = findConverter(input->format(), outputFormat_);
         if (Processor::testsImageData)
-            requirePixelsIfAny(*input);
+            requirePixels(input->image());
         return std::make_unique<Result>(converter(*input, outputFormat_));
     }
 

@@ -6,7 +6,6 @@
 #include <opencv2/core.hpp>
 
 #include "framlith/frame/FrameSize.h"
-#include "framlith/frame/OpenCvTypeName.h"
 
 namespace Tolvane {
 
@@ -27,8 +26,8 @@ void checkBlockElementSize(const FrameFormat& format, const cv::Mat& image) {
 void checkImageType(const FrameFormat& format, int expected, const cv::Mat& image) {
     if (image.type() != expected)
         throw std::runtime_error("Frame format " + toString(format) + " needs OpenCV type " +
-                                 openCvTypeName(expected) + " and is incompatible with supplied image of type " +
-                                 openCvTypeName(image.type()));
+                                 std::to_string(expected) + " and is incompatible with supplied image of type " +
+                                 std::to_string(image.type()));
 }
 
 std::unique_ptr<RawFrameData> requireRawData(std::unique_ptr<RawFrameData> rawData) {

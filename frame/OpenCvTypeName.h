@@ -4,7 +4,7 @@
 
 namespace Tolvane {
 
-// An OpenCV matrix type as its macro name, "CV_32FC4", for messages.
+// An OpenCV matrix type for messages: its number, then its macro name, "29 (CV_32FC4)".
 std::string openCvTypeName(int type);
 
 }  // namespace Tolvane

@@ -10,8 +10,8 @@ Write::Write(const char* filename) : filename_(filename ? filename : ""), hasFil
 Write::~Write() = default;
 
 Channel Write::channel(int index) const {
-    if (index < 0 || index > 3) return Channel::Black;
-    return static_cast<Channel>(index + 1);
+    if (index < 0 || index >= static_cast<int>(channels_.size())) return Channel::Black;
+    return channels_[static_cast<std::size_t>(index)];
 }
 
 void Write::inputnget(int input, int y, int x, int r, ChannelMask channels, Row& row) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sdk/Export.h"
 #include "sdk/Iop.h"
@@ -21,8 +23,11 @@ public:
     // How many channels the user asked to write (the host's default is 4).
     int depth() const { return depth_; }
     void depth(int channels) { depth_ = channels; }
-    // The host channel written at `index`: red, green, blue, alpha, then black.
+    // The host channel written at `index`: red, green, blue, alpha unless the user chose others,
+    // then black.
     Channel channel(int index) const;
+    // The user's choice of channels to write, in index order.
+    void channels(std::vector<Channel> written) { channels_ = std::move(written); }
 
     // Fills `row` with pixels x .. r - 1 of row y of input `input`; throws std::runtime_error when
     // that input is not an image operation.
@@ -35,6 +40,7 @@ private:
     std::string filename_;
     bool hasFilename_;
     int depth_ = 4;
+    std::vector<Channel> channels_{Channel::Red, Channel::Green, Channel::Blue, Channel::Alpha};
 };
 
 }  // namespace Image

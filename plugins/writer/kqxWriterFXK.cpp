@@ -104,12 +104,15 @@ std::unique_ptr<Tolvane::IFrame> kqxWriterFXK::gatherPicture() {
 // Copies the host's channels into one row of BGRA pixels and fills the others.
 void kqxWriterFXK::copyRow(const DD::Image::Row& row, int depth, float* destination) const {
     const int width = row.right() - row.left();
+    // Alpha is the row's own alpha channel, whichever channel the host writes at index 3.
     const float* alpha = depth > alphaIndex ? row[Channel::Alpha] : nullptr;
     for (const ChannelTarget& target : channelTargets) {
-        if (target.index < depth)
-            to_float(target.index, destination + target.offset, row[channel(target.index)], alpha, width, pixelStride);
-        else
+        if (target.index >= depth) {
             fillChannel(destination + target.offset, target.missing, width, pixelStride);
+            continue;
+        }
+        const float* source = target.index == alphaIndex ? alpha : row[channel(target.index)];
+        to_float(target.index, destination + target.offset, source, alpha, width, pixelStride);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framlith/flow/FrameSinkDestination.h"
 #include "framlith/flow/ImageColourspace.h"
 #include "tests/encoder/FilterKinds.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/FrameProbes.h"
 #include "tests/support/PoolFixture.h"
 #include "tests/support/Presets.h"
@@ -152,40 +153,53 @@ std::vector<std::pair<FrameFormat, FrameFormat>> encodablePairs() {
     return pairs;
 }
 
-// A frame of the given size over raw frame data from the pool, as the file reader makes them.
-std::unique_ptr<Tolvane::IImageFrame> rawFrameOf(const FrameFormat& format, int rows, int cols) {
-    auto data = testsupport::PoolFixture::rawData(0);
-    if (Tolvane::isPackedFrameFormat(format))
-        return Tolvane::createPackedFrame(format, rows, cols, std::move(data));
-    return Tolvane::createFullFrame(format, rows, cols, std::move(data));
-}
+// Frames without pixels, both ways the library makes frames: over raw frame data whose pixel
+// bytes would start after a header, as the file reader holds them (a data pointer, no bytes), and
+// allocated (no data pointer).
+struct FrameMaker {
+    const char* name;
+    std::unique_ptr<Tolvane::IImageFrame> (*make)(const FrameFormat& format, int rows, int cols);
+};
+
+const FrameMaker frameMakers[] = {
+    {"over raw data",
+     [](const FrameFormat& format, int rows, int cols) {
+         auto data = testsupport::PoolFixture::rawData(28, 28);
+         if (Tolvane::isPackedFrameFormat(format))
+             return Tolvane::createPackedFrame(format, rows, cols, std::move(data));
+         return Tolvane::createFullFrame(format, rows, cols, std::move(data));
+     }},
+    {"allocated", testsupport::imageFrameOf},
+};
 
 class FramesWithoutPixels : public testsupport::PoolFixture {};
 
-TEST_F(FramesWithoutPixels, EveryPathReturnsAnEmptyFrameOfItsDestination) {
+// Every path between two formats refuses them with one message; equal formats pass the frame on
+// untouched, as they pass every frame.
+TEST_F(FramesWithoutPixels, AreRefusedOnEveryPathBetweenTwoFormats) {
     const auto pairs = encodablePairs();
     EXPECT_EQ(pairs.size(), 297u);
     for (const auto& [source, destination] : pairs)
-        for (const auto& [rows, cols] : {std::make_pair(4, 0), std::make_pair(0, 4), std::make_pair(0, 0)}) {
-            SCOPED_TRACE(toString(source) + " -> " + toString(destination) + " at " + std::to_string(rows) + "x" +
-                         std::to_string(cols));
-            Encoder encoder(source, destination);
-            FrameSinkDestination sink;
-            encoder.connect(&sink);
-            encoder.start();
-            std::unique_ptr<IFrame> result;
-            EXPECT_NO_THROW({
-                encoder.encode(rawFrameOf(source, rows, cols));
-                result = sink.takeFrame();
-            });
-            if (result == nullptr)
-                continue;
-            EXPECT_EQ(result->format(), destination);
-            EXPECT_EQ(result->rows() * result->cols(), 0);
-            auto* image = dynamic_cast<Tolvane::IImageFrame*>(result.get());
-            ASSERT_NE(image, nullptr);
-            EXPECT_TRUE(image->image().empty());
-        }
+        for (const auto& [rows, cols] : {std::make_pair(4, 0), std::make_pair(0, 4), std::make_pair(0, 0)})
+            for (const FrameMaker& maker : frameMakers) {
+                SCOPED_TRACE(toString(source) + " -> " + toString(destination) + " at " + std::to_string(rows) +
+                             "x" + std::to_string(cols) + " " + maker.name);
+                Encoder encoder(source, destination);
+                FrameSinkDestination sink;
+                encoder.connect(&sink);
+                encoder.start();
+                auto frame = maker.make(source, rows, cols);
+                ASSERT_TRUE(frame->image().empty());
+                const IFrame* sent = frame.get();
+                const std::string error = testsupport::errorOf([&] { encoder.encode(std::move(frame)); });
+                if (source == destination) {
+                    EXPECT_EQ(error, "(no error)");
+                    EXPECT_EQ(sink.takeFrame().get(), sent);
+                } else {
+                    EXPECT_EQ(error, "no image data in frame");
+                    EXPECT_FALSE(sink.takeFrame());
+                }
+            }
 }
 
 TEST(ConversionRegistry, HasItsRowsWithTheirStepCounts) {

@@ -87,13 +87,18 @@ TEST(ConvertBitDepth, RefusesPackedFrames) {
               "Can only convert FullFrame images");
 }
 
-TEST(ConvertBitDepth, EmptyFrameStaysEmptyInTheNewType) {
-    const ConvertBitDepth filter(F::BGRA_F32());
-    const auto result = filter.convert(std::make_unique<Tolvane::FullFrame>(F::BGRA_U8(), 0, 0));
-    auto& image = dynamic_cast<Tolvane::FullFrame&>(*result);
-    EXPECT_EQ(image.format(), F::BGRA_F32());
-    EXPECT_EQ(image.image().type(), CV_32FC4);
-    EXPECT_EQ(image.rows(), 0);
+// As every processor-based step refuses it; a pair its table lacks is still named first.
+TEST(ConvertBitDepth, RefusesAFrameWithoutPixelsOnceThePairIsFound) {
+    const ConvertBitDepth toFloat(F::BGRA_F32());
+    for (const auto& [rows, cols] : {std::make_pair(0, 0), std::make_pair(4, 0), std::make_pair(0, 4)})
+        EXPECT_EQ(testsupport::errorOf([&] {
+                      toFloat.convert(std::make_unique<Tolvane::FullFrame>(F::BGRA_U8(), rows, cols));
+                  }),
+                  "no image data in frame")
+            << rows << "x" << cols;
+    const ConvertBitDepth toU16(F::BGRA_U16());
+    EXPECT_EQ(testsupport::errorOf([&] { toU16.convert(std::make_unique<Tolvane::FullFrame>(F::BGRA_U8(), 0, 0)); }),
+              "Bit depth conversion is not supported from U8 to U16");
 }
 
 TEST(ConvertNoOperation, PassesItsOwnFormatOnAsTheSameObject) {

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ColourspaceMisses, testing::Values(
 TEST(ImageColourspace, KeepsTheDepthSoAWiderTargetFailsInTheFrame) {
     ImageColourspace processor(F::BGRA_F32());
     EXPECT_EQ(testsupport::errorOf([&] { processor.convert(*samples::fullFrameOf(F::RGB_U8(), {1, 2, 3})); }),
-              "Frame format RGBA_F32_BGRA needs OpenCV type CV_32FC4 and is incompatible with supplied image of type CV_8UC4");
+              "Frame format RGBA_F32_BGRA needs OpenCV type 29 and is incompatible with supplied image of type 24");
 }
 
 TEST(ImageColourspace, RefusesPackedFrames) {

@@ -72,31 +72,41 @@ TEST(FrameDispatch, RefusesOtherFrames) {
     EXPECT_TRUE(sink.frames.empty());
 }
 
-TEST(FrameDispatch, RefusesAnImageThatClaimsPixelsWithoutDataBeforeItsProcessor) {
-    const auto filter = BrokenFilter::create(FrameFormat::BGRA_U8());
-    CollectingSink sink;
-    EXPECT_EQ(pushThrough(*filter, std::make_unique<probes::ImageFrameProbe>(FrameFormat::BGRA_U8(), 2, 2, cv::Mat()),
-                          sink),
-              "no image data in frame");
-}
-
-// An image without rows or columns is the processor's to convert, to an empty frame.
-TEST(FrameDispatch, HandsAnImageWithoutPixelsToItsProcessor) {
-    for (const auto& [rows, cols] : {std::make_pair(0, 0), std::make_pair(4, 0), std::make_pair(0, 4)}) {
+// A matrix without rows or columns is refused whether or not it points at memory.
+TEST(FrameDispatch, RefusesAnImageWithoutPixelsBeforeItsProcessor) {
+    unsigned char bytes[16] = {};
+    const struct {
+        const char* name;
+        int rows, cols;
+        cv::Mat image;
+    } images[] = {
+        {"claimed pixels, no matrix", 2, 2, cv::Mat()},
+        {"0x0, no matrix", 0, 0, cv::Mat()},
+        {"4x0 allocated", 4, 0, cv::Mat(4, 0, CV_8UC4)},
+        {"4x0 over memory", 4, 0, cv::Mat(4, 0, CV_8UC4, bytes)},
+        {"0x4 over memory", 0, 4, cv::Mat(0, 4, CV_8UC4, bytes)},
+    };
+    for (const auto& image : images) {
         const auto filter = EchoFilter::create(FrameFormat::BGRA_U8());
         CollectingSink sink;
-        filter->connect(&sink);
-        filter->start();
-        filter->onNewFrame(std::make_unique<probes::ImageFrameProbe>(FrameFormat::BGRA_U8(), rows, cols, cv::Mat()));
-        EXPECT_EQ(sink.frames.size(), 1u) << rows << "x" << cols;
+        EXPECT_EQ(pushThrough(*filter,
+                              std::make_unique<probes::ImageFrameProbe>(FrameFormat::BGRA_U8(), image.rows, image.cols,
+                                                                        image.image),
+                              sink),
+                  "no image data in frame")
+            << image.name;
+        EXPECT_TRUE(sink.frames.empty()) << image.name;
     }
 }
 
-TEST(FrameDispatch, UnbuildableProcessorReportsWhyAtTheFirstFrame) {
+// The processor's reason is not kept: every image frame gets the same text.
+TEST(FrameDispatch, UnbuildableProcessorFailsEveryImageWithTheFixedText) {
     const auto filter = BrokenFilter::create(FrameFormat::BGRA_U8());
     CollectingSink sink;
     EXPECT_EQ(pushThrough(*filter, std::make_unique<probes::ImageFrameProbe>(cv::Mat(2, 2, CV_8UC4)), sink),
-              "NullImageProcessor::onNewImage no decoder for this format");
+              "NullImageProcessor::onNewImage not implemented");
+    EXPECT_EQ(errorOf([&] { filter->onNewFrame(std::make_unique<probes::ImageFrameProbe>(cv::Mat(1, 1, CV_8UC4))); }),
+              "NullImageProcessor::onNewImage not implemented");
 }
 
 TEST(NullProcessors, FailWithTheirTexts) {

@@ -64,13 +64,21 @@ TEST_P(Processors, LookUpBeforeTestingForPixels) {
               c.missPrefix + toString(c.missIn) + " to " + toString(c.missOut));
 }
 
-TEST_P(Processors, ConvertAFrameWithoutPixelsToAnEmptyFrameOnceThePairIsFound) {
+// The two that leave the test to the filter's dispatch must still not enter their block loop
+// when called directly.
+TEST_P(Processors, RefuseAFrameWithoutPixelsOnceThePairIsFound) {
     const ProcessorCase& c = GetParam();
     ASSERT_TRUE(c.hasRow(c.hitIn, c.hitOut)) << toString(c.hitIn) << " to " << toString(c.hitOut);
     for (const auto& [rows, cols] : {std::make_pair(0, 0), std::make_pair(4, 0), std::make_pair(0, 4)}) {
-        const auto result = c.make(c.hitOut)->onNewImage(imageFrameOf(c.hitIn, rows, cols));
-        EXPECT_EQ(result->format(), c.hitOut);
-        EXPECT_TRUE(result->image().empty()) << rows << "x" << cols;
+        SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(cols));
+        const auto convert = [&] { return c.make(c.hitOut)->onNewImage(imageFrameOf(c.hitIn, rows, cols)); };
+        if (c.testsImageData) {
+            EXPECT_EQ(testsupport::errorOf(convert), "no image data in frame");
+        } else {
+            const auto result = convert();
+            EXPECT_EQ(result->format(), c.hitOut);
+            EXPECT_TRUE(result->image().empty());
+        }
     }
 }
 

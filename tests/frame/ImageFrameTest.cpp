@@ -54,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, FrameConstructionErrors, testing::Values(
     ErrorCase{"RawPackedByteCount", [] { PackedFrame(F::YUYV_422(), 2, 4, PF::rawData(15)); },
               "Expecting input byte count 16 (2x2x4 matrix), got 15 bytes"},
     ErrorCase{"ImageOfOtherType", [] { FullFrame(F::RGB_U8(), cv::Mat(2, 2, CV_8UC4), false); },
-              "Frame format RGB_U8_RGB needs OpenCV type CV_8UC3 and is incompatible with supplied image of type CV_8UC4"},
+              "Frame format RGB_U8_RGB needs OpenCV type 16 and is incompatible with supplied image of type 24"},
     ErrorCase{"BlocksOfOtherType", [] { PackedFrame(F::YUYV_422(), cv::Mat(2, 2, CV_8UC3)); },
-              "Frame format YCbCr_ITU_T871_U8_YUYV-422 needs OpenCV type CV_8UC4 and is incompatible with supplied "
-              "image of type CV_8UC3"},
+              "Frame format YCbCr_ITU_T871_U8_YUYV-422 needs OpenCV type 24 and is incompatible with supplied "
+              "image of type 16"},
     ErrorCase{"CreateFullWithoutData", [] { createFullFrame(F::RGB_U8(), 2, 2, nullptr); }, "no rawFrameData"},
     ErrorCase{"CreateFullOfPackedFormat", [] { createFullFrame(F::YUYV_422(), 2, 2, nullptr); },
               "OpenCV type not defined for frame format YCbCr_ITU_T871_U8_YUYV-422"},

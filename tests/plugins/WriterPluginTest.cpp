@@ -17,6 +17,7 @@
 
 namespace {
 
+using DD::Image::Channel;
 using DD::Image::Write;
 using DD::Image::Writer;
 using Bytes = std::vector<unsigned char>;
@@ -181,6 +182,17 @@ INSTANTIATE_TEST_SUITE_P(Depths, WriterPluginDepth, testing::Values(
     DepthRow{3, 7u, true, true, true, false},
     DepthRow{4, 15u, true, true, true, true},
     DepthRow{5, 15u, true, true, true, true}));
+
+// Alpha is the row's alpha channel, whatever the host writes at index 3; red, green and blue are
+// the channels at indexes 0 to 2, here green's place taken by alpha.
+TEST_F(WriterPlugin, AlphaComesFromTheRowsAlphaWhicheverChannelIndexThreeIs) {
+    const cv::Mat picture(1, 2, CV_32FC4, cv::Scalar(51, 102, 153, 204) / 255.0);
+    HostedWriter hosted(picture, path().c_str(), rgba8);
+    hosted.write.channels({Channel::Red, Channel::Alpha, Channel::Blue, Channel::Green});
+    ASSERT_EQ(hosted.execute(), std::vector<std::string>());
+    EXPECT_EQ(hosted.source.requestedChannels(), DD::Image::ChannelSet::rgba());
+    EXPECT_EQ(pixelBytes(path()), (Bytes{51, 204, 153, 204, 51, 204, 153, 204}));
+}
 
 TEST_F(WriterPlugin, ProgressRunsToThreeTenthsOverTheRows) {
     HostedWriter hosted(numberedPicture(4, 2), path().c_str(), rgb8);

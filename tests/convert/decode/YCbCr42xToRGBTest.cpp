@@ -105,8 +105,8 @@ TEST(YCbCrConversion, RefusesAnOutputFormatOfAnotherPixelType) {
         convert(input, F::RGB_U16());
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Decoder for RGB_U16_RGB needs OpenCV type CV_8UC3 and is incompatible with supplied "
-                                   "image of type CV_16UC3");
+        EXPECT_STREQ(error.what(), "Decoder for RGB_U16_RGB needs OpenCV type 16 (CV_8UC3) and is incompatible with "
+                                   "supplied image of type 18 (CV_16UC3)");
     }
 }
 

@@ -160,7 +160,7 @@ TEST(YCbCrConversion, NamesTheElementTypesOfAWrongSource) {
     const Tolvane::FullFrame wrong(F::BGRA_U8(), 2, 2);
     const auto& convert = Framlith::RGBtoYCbCr42xTable().at({F::YUYV_422(), F::BGRA_F32()});
     EXPECT_EQ(errorOf([&] { convert(wrong, F::YUYV_422()); }),
-              "Conversion expects source OpenCV type CV_32FC4, got CV_8UC4");
+              "Conversion expects source OpenCV type 29 (CV_32FC4), got 24 (CV_8UC4)");
 }
 
 }  // namespace
