@@ -53,7 +53,7 @@ FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_
         file_ = PlatformFile::openExisting(target_, error);
         if (error)
             failToOpen(error);
-        inPlace_ = !facts.regular || facts.sharedByLinks || facts.mountPoint;
+        inPlace_ = !facts.regular || facts.sharedByLinks || facts.mountPoint || facts.heldBySticky;
         if (inPlace_)
             return;
     }

@@ -231,6 +231,16 @@ bool isMountPoint(const fs::path& path, const struct stat& status) {
     return ::stat(folderOf(path).c_str(), &folder) == 0 && folder.st_dev != status.st_dev;
 }
 
+// Whether the folder's sticky bit keeps this process from renaming over `path`: there only the
+// file's owner, the folder's owner or a process that may override ownership (taken to be root)
+// replaces it.
+bool heldBySticky(const fs::path& path, const struct stat& status) {
+    const uid_t user = ::geteuid();
+    struct stat folder {};
+    return user != 0 && status.st_uid != user && ::stat(folderOf(path).c_str(), &folder) == 0 &&
+           (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
+}
+
 // Makes the new name durable. Best effort: the new file is in place by now, and a folder that may
 // not be read cannot be opened to be flushed.
 void flushFolder(const fs::path& folder) {
@@ -257,6 +267,7 @@ std::error_code PlatformFile::inspect(const fs::path& path, FileFacts& facts) {
     facts.regular = S_ISREG(status.st_mode);
     facts.sharedByLinks = status.st_nlink > 1;
     facts.mountPoint = isMountPoint(path, status);
+    facts.heldBySticky = heldBySticky(path, status);
     return {};
 }
 

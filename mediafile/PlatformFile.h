@@ -12,6 +12,7 @@ struct FileFacts {
     bool regular = false;        // devices, pipes and folders cannot be replaced by renaming
     bool sharedByLinks = false;  // more than one hard link
     bool mountPoint = false;     // a file is mounted on the name (nor can this be replaced so)
+    bool heldBySticky = false;   // another user's file in a sticky folder, which this writer may not rename over
 };
 
 // A file of the operating system open for writing: the few system calls that writing a file safely

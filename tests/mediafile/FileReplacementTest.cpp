@@ -550,6 +550,21 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_EQ(statusOf(target).st_gid, 0u);
          EXPECT_EQ(attribute(target, "user.note"), "kept");
      }},
+    // In a shared folder only the file's owner, the folder's owner or a process that may override
+    // ownership renames over a file; the right to change owners alone is not enough.
+    {"OtherUsersFileInSharedFolderIsWrittenInPlaceByAWriterThatMayChangeOwners",
+     [](Scene& scene) {
+         const fs::path target = oldFileWritableByAll(scene);
+         makeShared(scene.folder);
+         scene.inode = statusOf(target).st_ino;
+         return target;
+     },
+     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         newFileAlone(scene, target);
+         EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+         EXPECT_EQ(statusOf(target).st_uid, 0u);
+     }},
     // Giving the new file away drops its set-user-ID bit, which only the owner may set again.
     {"OtherUsersSetUserIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
      [](Scene& scene) {
