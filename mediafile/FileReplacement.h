@@ -22,8 +22,8 @@ namespace Framlith {
 // replace (devices, pipes, a file something is mounted on), and those where a replacement would
 // change what the user owns: a file with more than one hard link (its other names would keep the old
 // content), a file whose owner, group, attributes or mode a new file cannot be given (another
-// user's, for a writer that may not change owners), and a writable file in a folder that refuses new
-// files.
+// user's, for a writer that may not change owners), another user's file in a sticky folder that only
+// root may rename over, and a writable file in a folder that refuses new files.
 class FileReplacement {
 public:
     // Which new file to write into; `named` is what file systems without unnamed files get, and

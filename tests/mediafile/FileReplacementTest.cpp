@@ -366,6 +366,22 @@ void newFileAlone(const Scene& scene, const fs::path& target) {
     EXPECT_EQ(names(scene.folder), std::set<std::string>{target.filename().string()});
 }
 
+// Notes the old file's inode, to tell afterwards whether it was written in place or replaced.
+fs::path noted(Scene& scene, const fs::path& target) {
+    scene.inode = statusOf(target).st_ino;
+    return target;
+}
+
+void writtenInPlace(const Scene& scene, const fs::path& target) {
+    newFileAlone(scene, target);
+    EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+}
+
+void replaced(const Scene& scene, const fs::path& target) {
+    newFileAlone(scene, target);
+    EXPECT_NE(statusOf(target).st_ino, scene.inode);
+}
+
 void oldFileAlone(const Scene& scene, const fs::path& target) {
     EXPECT_EQ(fileText(target), oldContent);
     EXPECT_EQ(names(scene.folder), std::set<std::string>{target.filename().string()});
@@ -424,15 +440,13 @@ fs::path unprivilegedFileWithMode(Scene& scene) {
     if (::geteuid() == 0)
         giveTo(target, nobodyForSure());
     fs::permissions(target, mode);
-    scene.inode = statusOf(target).st_ino;
-    return target;
+    return noted(scene, target);
 }
 
 // Replaced by a new file, not written in place, with the old file's mode.
 template <fs::perms mode>
 void replacedWithMode(const Scene& scene, const fs::path& target) {
-    newFileAlone(scene, target);
-    EXPECT_NE(statusOf(target).st_ino, scene.inode);
+    replaced(scene, target);
     EXPECT_EQ(fs::status(target).permissions(), mode);
 }
 
@@ -539,8 +553,7 @@ const SafeWriteCase safeWriteCases[] = {
      [](Scene& scene) {
          const fs::path target = oldFileWritableByAll(scene);
          setAttribute(target, "user.note", "kept");
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return noted(scene, target);
      },
      Runs::unprivilegedMayChown, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
@@ -556,13 +569,11 @@ const SafeWriteCase safeWriteCases[] = {
      [](Scene& scene) {
          const fs::path target = oldFileWritableByAll(scene);
          makeShared(scene.folder);
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return noted(scene, target);
      },
      Runs::unprivilegedMayChown, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
-         newFileAlone(scene, target);
-         EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+         writtenInPlace(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, 0u);
      }},
     // Giving the new file away drops its set-user-ID bit, which only the owner may set again.
@@ -570,14 +581,10 @@ const SafeWriteCase safeWriteCases[] = {
      [](Scene& scene) {
          const fs::path target = oldFileWritableByAll(scene);
          fs::permissions(target, fs::perms::set_uid, fs::perm_options::add);
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return noted(scene, target);
      },
      Runs::unprivilegedMayChown, 2, -1, "(no error)",
-     [](const Scene& scene, const fs::path& target) {
-         newFileAlone(scene, target);
-         EXPECT_EQ(statusOf(target).st_ino, scene.inode);
-     }},
+     writtenInPlace},
     {"OtherUsersWritableFileKeepsItsOwner",
      [](Scene& scene) {
          needsRoot();
@@ -619,8 +626,7 @@ const SafeWriteCase safeWriteCases[] = {
          const fs::path target = oldFile(scene);
          fs::permissions(target, mode640);
          setAttribute(scene.folder, "system.posix_acl_default", aclGivingNobodyWrite(nobodyForSure().uid));
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return noted(scene, target);
      },
      Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
@@ -632,13 +638,11 @@ const SafeWriteCase safeWriteCases[] = {
          const fs::path target = oldFile(scene);
          setAttribute(target, "user.note", "kept");
          setAttribute(target, aclName, aclGivingNobodyWrite(nobodyForSure().uid));
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return noted(scene, target);
      },
      Runs::here, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
-         newFileAlone(scene, target);
-         EXPECT_NE(statusOf(target).st_ino, scene.inode);
+         replaced(scene, target);
          EXPECT_EQ(attribute(target, "user.note"), "kept");
          EXPECT_EQ(attribute(target, aclName), aclGivingNobodyWrite(nobody()->uid));
      }},
@@ -649,13 +653,11 @@ const SafeWriteCase safeWriteCases[] = {
          const fs::path target = oldFile(scene);
          setAttribute(target, "security.framlith-test", "label");
          giveTo(target, nobodyForSure());
-         scene.inode = statusOf(target).st_ino;
-         return target;
+         return noted(scene, target);
      },
      Runs::unprivileged, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
-         newFileAlone(scene, target);
-         EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+         writtenInPlace(scene, target);
          EXPECT_EQ(attribute(target, "security.framlith-test"), "label");
      }},
     {"FailedWriteKeepsTheOldFileAndLeavesNothing", oldFile, Runs::here, 2, 3,
