@@ -101,17 +101,19 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
     }
     file.adopt(handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle), -1, folderOf(path),
                leafOf(path), false);
+    // A stream writing in place opens the name as it was given (a device's name among them).
+    file.streamPath_ = path;
     return file;
 }
 
 std::error_code PlatformFile::inspect(FileFacts& facts) const {
     facts = FileFacts();
+    // Devices and pipes have no such information: they are written in place.
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(native(handle_), &information))
-        return lastError();
-    facts.regular =
-        ::GetFileType(native(handle_)) == FILE_TYPE_DISK && !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    facts.sharedByLinks = information.nNumberOfLinks > 1;
+    const bool known = ::GetFileInformationByHandle(native(handle_), &information) != 0;
+    facts.regular = known && ::GetFileType(native(handle_)) == FILE_TYPE_DISK &&
+                    !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    facts.sharedByLinks = known && information.nNumberOfLinks > 1;
     return {};
 }
 
