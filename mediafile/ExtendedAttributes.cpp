@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 #include <sys/xattr.h>
+
+#include "framlith/mediafile/SystemCalls.h"
 #endif
 
 namespace Framlith {
@@ -50,13 +52,13 @@ std::set<std::string> namesIn(const std::vector<char>& list) {
     return names;
 }
 
-// Sets on `to` each attribute of `source` named in `names` that it lacks or holds with another value.
-std::error_code copyEach(const char* source, const std::set<std::string>& names, int to) {
+// Sets on `to` each attribute of `from` named in `names` that it lacks or holds with another value.
+std::error_code copyEach(int from, const std::set<std::string>& names, int to) {
     std::vector<char> value;
     std::vector<char> present;
     for (const std::string& name : names) {
         const auto readSource = [&](char* buffer, std::size_t size) {
-            return ::getxattr(source, name.c_str(), buffer, size);
+            return ::fgetxattr(from, name.c_str(), buffer, size);
         };
         if (!readWhole(readSource, value)) {
             if (errno == ENODATA)
@@ -68,7 +70,7 @@ std::error_code copyEach(const char* source, const std::set<std::string>& names,
         };
         if (readWhole(readPresent, present) && present == value)
             continue;
-        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
+        if (systemCalls().fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
             return lastError();
     }
     return {};
@@ -87,19 +89,19 @@ std::error_code removeOthers(const std::set<std::string>& kept, int to) {
 
 }  // namespace
 
-std::error_code matchExtendedAttributes(const std::filesystem::path& from, int to) {
+std::error_code matchExtendedAttributes(int from, int to) {
     std::vector<char> list;
-    if (!readWhole([&](char* buffer, std::size_t size) { return ::listxattr(from.c_str(), buffer, size); }, list))
+    if (!readWhole([&](char* buffer, std::size_t size) { return ::flistxattr(from, buffer, size); }, list))
         return unsupported(errno) ? std::error_code() : lastError();
     const std::set<std::string> names = namesIn(list);
-    if (std::error_code error = copyEach(from.c_str(), names, to))
+    if (std::error_code error = copyEach(from, names, to))
         return error;
     return removeOthers(names, to);
 }
 
 #else
 
-std::error_code matchExtendedAttributes(const std::filesystem::path&, int) { return {}; }
+std::error_code matchExtendedAttributes(int, int) { return {}; }
 
 #endif
 

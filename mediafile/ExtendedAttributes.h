@@ -1,16 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <system_error>
 
 namespace Framlith {
 
-// Makes the extended attributes of the open file descriptor `to` those of the file `from` (its
+// Makes the extended attributes of the open file `to` those of the open file `from` (its
 // access control list among them, where the system keeps that so): every attribute of `from` is
 // set on `to`, and every one `to` holds that `from` lacks, such as an access control list a folder
 // gives each new file, is removed. An attribute `to` already holds with the same value is left
 // alone, such as a security label the system gave both. Fails on the first attribute that cannot
 // be read, set or removed; a system or file system without extended attributes has none to match.
-std::error_code matchExtendedAttributes(const std::filesystem::path& from, int to);
+std::error_code matchExtendedAttributes(int from, int to);
 
 }  // namespace Framlith

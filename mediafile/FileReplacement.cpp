@@ -11,65 +11,60 @@ namespace Framlith {
 
 namespace {
 
-constexpr int mostLinksFollowed = 40;
-
-// Turns `path` into the file a chain of symbolic links ends at, whether or not it exists: replacing
-// the link itself would turn it into a file. Each link is followed only where the kernel would
-// follow it; a loop is left for opening to report.
-std::error_code followLinks(fs::path& path) {
-    for (int hop = 0; hop < mostLinksFollowed; ++hop) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error)))
-            return {};
-        error = PlatformFile::mayFollow(path);
-        if (error)
-            return error;
-        const fs::path next = fs::read_symlink(path, error);
-        if (error)
-            return {};
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return {};
-}
-
 [[noreturn]] void failToOpen(const std::error_code& reason) {
     throw InternalException(withReason("Failed to open file", reason));
 }
 
+bool mustWriteInPlace(const FileFacts& facts) {
+    return !facts.regular || facts.sharedByLinks || facts.mountPoint || facts.heldBySticky || facts.heldOpen;
+}
+
 }  // namespace
 
-FileReplacement::FileReplacement(const fs::path& target, NewFile kind) : target_(target) {
-    if (target_.empty())
+FileReplacement::FileReplacement(const fs::path& target, NewFile kind) {
+    if (target.empty())
         failToOpen(std::make_error_code(std::errc::no_such_file_or_directory));
-    std::error_code error = followLinks(target_);
-    FileFacts facts;
-    if (!error)
-        error = PlatformFile::inspect(target_, facts);
+    // An existing target must be writable as it is: it is opened for writing here. A replacement
+    // needs no such right and would otherwise overwrite a write-protected file.
+    std::error_code error;
+    PlatformFile found = PlatformFile::openTarget(target, error);
     if (error)
         failToOpen(error);
-    // An existing target must be writable as it is; a replacement needs no such right and would
-    // otherwise overwrite a write-protected file.
-    if (facts.exists) {
-        file_ = PlatformFile::openExisting(target_, error);
+    if (found.isOpen()) {
+        FileFacts facts;
+        error = found.inspect(facts);
         if (error)
             failToOpen(error);
-        inPlace_ = !facts.regular || facts.sharedByLinks || facts.mountPoint || facts.heldBySticky;
-        if (inPlace_)
+        if (mustWriteInPlace(facts)) {
+            writeInPlace(std::move(found));
             return;
+        }
     }
-    PlatformFile created = PlatformFile::createBeside(target_, kind == NewFile::unnamedWherePossible, error);
+    PlatformFile created = PlatformFile::createBeside(found, kind == NewFile::unnamedWherePossible, error);
+    if (error) {
+        if (!found.isOpen() || !PlatformFile::deniedByFolder(error))
+            failToOpen(error);
+        writeInPlace(std::move(found));
+        return;
+    }
     // A new file with another owner or access than the old one would change who may use the file:
-    // where it cannot be given exactly the old one's, the old file itself is written.
-    if (!error && facts.exists && created.takeAccessOf(target_)) {
-        inPlace_ = true;
-        return;
+    // where it cannot be given exactly the old one's, the old file itself is written. Any other
+    // failure (no space, input/output) fails the write and leaves the old file as it was.
+    if (found.isOpen()) {
+        error = created.takeAccessOf(found);
+        if (error && PlatformFile::cannotCarryAccess(error)) {
+            writeInPlace(std::move(found));
+            return;
+        }
+        if (error)
+            throw InternalException(withReason("Failed to write file", error));
     }
-    if (!error) {
-        file_ = std::move(created);
-        return;
-    }
-    if (!facts.exists || !PlatformFile::deniedByFolder(error))
-        failToOpen(error);
+    target_ = std::move(found);
+    file_ = std::move(created);
+}
+
+void FileReplacement::writeInPlace(PlatformFile&& old) {
+    file_ = std::move(old);
     inPlace_ = true;
 }
 

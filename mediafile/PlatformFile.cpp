@@ -19,6 +19,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#include <sys/xattr.h>
+#endif
 #endif
 
 #include "framlith/mediafile/ExtendedAttributes.h"
@@ -43,6 +47,9 @@ std::string temporaryName() {
 
 fs::path folderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
+// The name of `target` in its folder; a path that ends in a separator names the folder itself.
+fs::path leafOf(const fs::path& target) { return target.has_filename() ? target.filename() : fs::path("."); }
+
 }  // namespace
 
 PlatformFile::PlatformFile(PlatformFile&& other) noexcept { *this = std::move(other); }
@@ -51,9 +58,12 @@ PlatformFile& PlatformFile::operator=(PlatformFile&& other) noexcept {
     if (this != &other) {
         close();
         handle_ = std::exchange(other.handle_, -1);
+        folder_ = std::exchange(other.folder_, -1);
+        folderPath_ = std::move(other.folderPath_);
         name_ = std::move(other.name_);
         streamPath_ = std::move(other.streamPath_);
         temporary_ = std::exchange(other.temporary_, false);
+        heldOpen_ = std::exchange(other.heldOpen_, false);
         mode_ = std::exchange(other.mode_, -1);
     }
     return *this;
@@ -79,43 +89,44 @@ bool isMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == E
 
 }  // namespace
 
-std::error_code PlatformFile::inspect(const fs::path& path, FileFacts& facts) {
+// Windows has no rule for following links like the shared-folder one: who may follow a link is
+// decided when it is made. The handle is opened following them, as the system does.
+PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& error) {
+    PlatformFile file;
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && !isMissing(::GetLastError())) {
+        error = lastError();
+        return file;
+    }
+    file.adopt(handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle), -1, folderOf(path),
+               leafOf(path), false);
+    // A stream writing in place opens the name as it was given (a device's name among them).
+    file.streamPath_ = path;
+    return file;
+}
+
+std::error_code PlatformFile::inspect(FileFacts& facts) const {
     facts = FileFacts();
-    const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, shareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return isMissing(::GetLastError()) ? std::error_code() : lastError();
+    // Devices and pipes have no such information: they are written in place.
     BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = ::GetFileInformationByHandle(handle, &information) != 0;
-    const DWORD type = ::GetFileType(handle);
-    ::CloseHandle(handle);
-    facts.exists = true;
-    facts.regular = known && type == FILE_TYPE_DISK && !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    const bool known = ::GetFileInformationByHandle(native(handle_), &information) != 0;
+    facts.regular = known && ::GetFileType(native(handle_)) == FILE_TYPE_DISK &&
+                    !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     facts.sharedByLinks = known && information.nNumberOfLinks > 1;
     return {};
 }
 
-PlatformFile PlatformFile::openExisting(const fs::path& path, std::error_code& error) {
-    PlatformFile file;
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        error = lastError();
-        return file;
-    }
-    file.adopt(reinterpret_cast<std::intptr_t>(handle), path, false);
-    return file;
-}
-
 // Windows has no unnamed files: always a short named one, which the stream opens again by name.
-PlatformFile PlatformFile::createBeside(const fs::path& target, bool, std::error_code& error) {
+PlatformFile PlatformFile::createBeside(const PlatformFile& target, bool, std::error_code& error) {
     PlatformFile file;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
-        const fs::path name = folderOf(target) / temporaryName();
+        const fs::path name = temporaryName();
+        const fs::path path = target.folderPath_ / name;
         const HANDLE handle =
-            ::CreateFileW(name.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ::CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            file.adopt(reinterpret_cast<std::intptr_t>(handle), name, true);
+            file.adopt(reinterpret_cast<std::intptr_t>(handle), -1, target.folderPath_, name, true);
             return file;
         }
         if (::GetLastError() != ERROR_FILE_EXISTS) {
@@ -127,15 +138,17 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool, std::error
     return file;
 }
 
-// Windows has no such rule: who may follow a link is decided when it is made.
-std::error_code PlatformFile::mayFollow(const fs::path&) { return {}; }
-
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
 }
 
+bool PlatformFile::cannotCarryAccess(const std::error_code& error) {
+    return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category()) ||
+           error == std::error_code(ERROR_NOT_SUPPORTED, std::system_category());
+}
+
 // ReplaceFileW carries the old file's owner, attributes and access control list over itself.
-std::error_code PlatformFile::takeAccessOf(const fs::path&) { return {}; }
+std::error_code PlatformFile::takeAccessOf(const PlatformFile&) { return {}; }
 
 std::error_code PlatformFile::flush() {
     if (::FlushFileBuffers(native(handle_)))
@@ -145,26 +158,31 @@ std::error_code PlatformFile::flush() {
     return error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_HANDLE ? std::error_code() : lastError();
 }
 
-std::error_code PlatformFile::replace(const fs::path& target) {
+std::error_code PlatformFile::replace(const PlatformFile& target) {
     // Both calls open the new file themselves.
     ::CloseHandle(native(handle_));
     handle_ = -1;
+    const fs::path from = folderPath_ / name_;
+    const fs::path to = target.folderPath_ / target.name_;
     // ReplaceFileW keeps the old file's attributes and access control list.
-    if (!::ReplaceFileW(target.c_str(), name_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (!::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         if (::GetLastError() != ERROR_FILE_NOT_FOUND)
             return lastError();
-        if (!::MoveFileExW(name_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return lastError();
     }
     temporary_ = false;
-    name_ = target;
+    name_ = target.name_;
     return {};
 }
 
 // A stream cannot open a handle again: it opens the file by its name.
-void PlatformFile::adopt(std::intptr_t handle, const fs::path& name, bool temporary) {
+void PlatformFile::adopt(std::intptr_t handle, std::intptr_t, const fs::path& folderPath, const fs::path& name,
+                         bool temporary) {
     handle_ = handle;
-    name_ = streamPath_ = name;
+    folderPath_ = folderPath;
+    name_ = name;
+    streamPath_ = folderPath / name;
     temporary_ = temporary;
 }
 
@@ -172,21 +190,64 @@ void PlatformFile::close() noexcept {
     if (handle_ != -1)
         ::CloseHandle(native(handle_));
     if (temporary_)
-        ::DeleteFileW(name_.c_str());
+        ::DeleteFileW((folderPath_ / name_).c_str());
     handle_ = -1;
     temporary_ = false;
 }
 
 #else  // POSIX
 
+namespace {
+
+int openAt(int folder, const char* name, int flags, mode_t mode) { return ::openat(folder, name, flags, mode); }
+
+#ifdef __linux__
+int setAttribute(int fd, const char* name, const void* value, std::size_t size, int flags) {
+    return ::fsetxattr(fd, name, value, size, flags);
+}
+#else
+int setAttribute(int, const char*, const void*, std::size_t, int) {
+    errno = ENOTSUP;
+    return -1;
+}
+#endif
+
+}  // namespace
+
 SystemCalls& systemCalls() {
-    static SystemCalls calls{::fsync, ::rename};
+    static SystemCalls calls{openAt, ::fchown, ::fchmod, setAttribute, ::fsync, ::renameat};
     return calls;
 }
 
 namespace {
 
+constexpr int mostLinksFollowed = 40;
+
+// A folder is opened only to be looked in, which needs no right to read it where O_PATH exists.
+#ifdef O_PATH
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
 std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// A descriptor closed when it goes out of scope, unless released first.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
 
 // A name through which open() reaches an open file itself, on systems that have one.
 fs::path pathOfDescriptor(int fd) {
@@ -199,56 +260,110 @@ fs::path pathOfDescriptor(int fd) {
     return {};
 }
 
+// Whether the links in `folder` are the system's own links to files that processes hold open (as in
+// /proc/self/fd), whose text is no path to follow.
+bool holdsOpenFiles(int folder) {
+#ifdef __linux__
+    constexpr long procFileSystem = 0x9fa0;
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == procFileSystem;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+// A symbolic link's owner and text, both read from the link `name` in `folder` itself where the
+// system can open a link (one look-up of the name); ENOENT or EINVAL when it is no longer a link.
+struct Link {
+    uid_t owner = 0;
+    fs::path target;
+};
+
+std::error_code readLink(int folder, const char* name, Link& link) {
+#if defined(__linux__) && defined(O_PATH)
+    const Descriptor own(::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (own.get() < 0)
+        return lastError();
+    const int at = own.get();
+    const char* const itself = "";
+    const int statFlags = AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH;
+#else
+    const int at = folder;
+    const char* const itself = name;
+    const int statFlags = AT_SYMLINK_NOFOLLOW;
+#endif
+    struct stat status {};
+    if (::fstatat(at, itself, &status, statFlags) != 0)
+        return lastError();
+    if (!S_ISLNK(status.st_mode))
+        return std::make_error_code(std::errc::invalid_argument);
+    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    for (;;) {
+        const ssize_t size = ::readlinkat(at, itself, text.data(), text.size());
+        if (size < 0)
+            return lastError();
+        if (static_cast<std::size_t>(size) < text.size()) {
+            text.resize(static_cast<std::size_t>(size));
+            break;
+        }
+        text.resize(2 * text.size());
+    }
+    link.owner = status.st_uid;
+    link.target = text;
+    return {};
+}
+
+// The kernel's rule for shared folders: in a sticky folder that everyone may write, a link is
+// followed only when it is the follower's or the folder's owner's.
+bool mayFollow(uid_t linkOwner, int folder) {
+    struct stat status {};
+    if (::fstat(folder, &status) != 0)
+        return false;
+    const bool shared = (status.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || linkOwner == ::geteuid() || linkOwner == status.st_uid;
+}
+
 // Sets the mode of `fd` where it differs: changing the owner, and writing, drop the set-user-ID
 // and set-group-ID bits.
 std::error_code keepMode(int fd, mode_t mode) {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return lastError();
-    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
+    if ((now.st_mode & 07777) != mode && systemCalls().fchmod(fd, mode) != 0)
         return lastError();
     return {};
 }
 
-// The attributes before the mode: setting an access control list rewrites the permission bits.
-std::error_code matchAttributesAndMode(const fs::path& from, int to, mode_t mode) {
-    if (std::error_code error = matchExtendedAttributes(from, to))
-        return error;
-    return keepMode(to, mode);
-}
-
-// Whether a file is mounted on `path` (a bind mount). Where the kernel does not say, a file of
-// another file system than its folder's is one.
-bool isMountPoint(const fs::path& path, const struct stat& status) {
+// Whether a file is mounted on the name it was opened by (a bind mount). Where the kernel does not
+// say, a file of another file system than its folder's is one.
+bool isMountPoint(int fd, const struct stat& status, const struct stat& folder) {
 #if defined(__linux__) && defined(STATX_ATTR_MOUNT_ROOT)
     struct statx extended {};
-    const bool told = ::statx(AT_FDCWD, path.c_str(), 0, 0, &extended) == 0 &&
+    const bool told = ::statx(fd, "", AT_EMPTY_PATH, 0, &extended) == 0 &&
                       (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
     if (told)
         return (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#else
+    (void)fd;
 #endif
-    struct stat folder {};
-    return ::stat(folderOf(path).c_str(), &folder) == 0 && folder.st_dev != status.st_dev;
+    return folder.st_dev != status.st_dev;
 }
 
-// Whether the folder's sticky bit keeps this process from renaming over `path`: there only the
+// Whether the folder's sticky bit keeps this process from renaming over the file: there only the
 // file's owner, the folder's owner or a process that may override ownership (taken to be root)
 // replaces it.
-bool heldBySticky(const fs::path& path, const struct stat& status) {
+bool heldBySticky(const struct stat& status, const struct stat& folder) {
     const uid_t user = ::geteuid();
-    struct stat folder {};
-    return user != 0 && status.st_uid != user && ::stat(folderOf(path).c_str(), &folder) == 0 &&
-           (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
+    return user != 0 && status.st_uid != user && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
 }
 
 // Makes the new name durable. Best effort: the new file is in place by now, and a folder that may
 // not be read cannot be opened to be flushed.
-void flushFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    systemCalls().fsync(fd);
-    ::close(fd);
+void flushFolder(int folder) {
+    const Descriptor readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.get() >= 0)
+        systemCalls().fsync(readable.get());
 }
 
 #ifdef O_TMPFILE
@@ -258,46 +373,98 @@ bool unnamedRefused(int error) { return error == EOPNOTSUPP || error == EISDIR |
 
 }  // namespace
 
-std::error_code PlatformFile::inspect(const fs::path& path, FileFacts& facts) {
-    facts = FileFacts();
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? std::error_code() : lastError();
-    facts.exists = true;
-    facts.regular = S_ISREG(status.st_mode);
-    facts.sharedByLinks = status.st_nlink > 1;
-    facts.mountPoint = isMountPoint(path, status);
-    facts.heldBySticky = heldBySticky(path, status);
-    return {};
-}
-
-PlatformFile PlatformFile::openExisting(const fs::path& path, std::error_code& error) {
+PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& error) {
     PlatformFile file;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = lastError();
-        return file;
+    fs::path next = path;
+    for (int hop = 0; hop <= mostLinksFollowed; ++hop) {
+        const fs::path folderPath = folderOf(next);
+        const fs::path name = leafOf(next);
+        Descriptor folder(::open(folderPath.c_str(), folderFlags));
+        if (folder.get() < 0) {
+            error = lastError();
+            return file;
+        }
+        const int fd =
+            systemCalls().openat(folder.get(), name.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0);
+        if (fd >= 0 || errno == ENOENT) {
+            file.adopt(fd, folder.release(), folderPath, name, false);
+            return file;
+        }
+        if (errno != ELOOP) {
+            error = lastError();
+            return file;
+        }
+        // The name is a symbolic link.
+        if (holdsOpenFiles(folder.get())) {
+            const int through = ::openat(folder.get(), name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (through < 0) {
+                error = lastError();
+                return file;
+            }
+            file.adopt(through, folder.release(), folderPath, name, false);
+            file.heldOpen_ = true;
+            return file;
+        }
+        Link link;
+        error = readLink(folder.get(), name.c_str(), link);
+        // Changed since it was opened: looked at again.
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::invalid_argument) {
+            error.clear();
+            continue;
+        }
+        if (error)
+            return file;
+        if (!mayFollow(link.owner, folder.get())) {
+            error = std::make_error_code(std::errc::permission_denied);
+            return file;
+        }
+        next = link.target.is_absolute() ? link.target : folderPath / link.target;
     }
-    file.adopt(fd, path, false);
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
     return file;
 }
 
-PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, std::error_code& error) {
-    struct stat existing {};
+std::error_code PlatformFile::inspect(FileFacts& facts) const {
+    facts = FileFacts();
+    const int fd = static_cast<int>(handle_);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return lastError();
+    facts.regular = S_ISREG(status.st_mode);
+    facts.sharedByLinks = status.st_nlink > 1;
+    facts.heldOpen = heldOpen_;
+    // The folder of such a file is the list of a process's open files, whose facts are no file's.
+    if (heldOpen_)
+        return {};
+    struct stat folder {};
+    if (::fstat(static_cast<int>(folder_), &folder) != 0)
+        return lastError();
+    facts.mountPoint = isMountPoint(fd, status, folder);
+    facts.heldBySticky = heldBySticky(status, folder);
+    return {};
+}
+
+PlatformFile PlatformFile::createBeside(const PlatformFile& target, bool unnamed, std::error_code& error) {
+    PlatformFile file;
     // A replacement is open to no one else until it has the target's access, which a folder's default
     // access control list would widen from the start.
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? S_IRUSR | S_IWUSR : 0666;
-    const fs::path folder = folderOf(target);
-    PlatformFile file;
+    const mode_t mode = target.isOpen() ? S_IRUSR | S_IWUSR : 0666;
+    Descriptor folder(::fcntl(static_cast<int>(target.folder_), F_DUPFD_CLOEXEC, 0));
+    if (folder.get() < 0) {
+        error = lastError();
+        return file;
+    }
 #ifdef O_TMPFILE
     // An unnamed file needs a name that reaches it for the stream and for linking it in.
     if (unnamed) {
-        const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            file.adopt(fd, fs::path(), false);
-            if (file.streamPath_.empty())
-                file.close();
-        } else if (!unnamedRefused(errno)) {
+        const int fd = ::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0 && !pathOfDescriptor(fd).empty()) {
+            file.adopt(fd, folder.release(), target.folderPath_, fs::path(), false);
+            return file;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        else if (!unnamedRefused(errno)) {
             error = lastError();
             return file;
         }
@@ -305,58 +472,61 @@ PlatformFile PlatformFile::createBeside(const fs::path& target, bool unnamed, st
 #else
     (void)unnamed;
 #endif
-    for (int attempt = 0; !file.isOpen() && attempt < namingAttempts; ++attempt) {
-        const fs::path name = folder / temporaryName();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) {
+    for (int attempt = 0; attempt < namingAttempts; ++attempt) {
+        const std::string name = temporaryName();
+        const int fd = ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            file.adopt(fd, folder.release(), target.folderPath_, name, true);
+            return file;
+        }
+        if (errno != EEXIST) {
             error = lastError();
             return file;
         }
-        if (fd >= 0)
-            file.adopt(fd, name, true);
     }
-    if (!file.isOpen())
-        error = std::make_error_code(std::errc::file_exists);
+    error = std::make_error_code(std::errc::file_exists);
     return file;
-}
-
-// A link that another user planted in a shared folder must not send a write to a file of that
-// user's choosing.
-std::error_code PlatformFile::mayFollow(const fs::path& link) {
-    struct stat own {};
-    struct stat folder {};
-    if (::lstat(link.c_str(), &own) != 0 || ::stat(folderOf(link).c_str(), &folder) != 0)
-        return lastError();
-    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    if (!shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid)
-        return {};
-    return std::make_error_code(std::errc::permission_denied);
 }
 
 bool PlatformFile::deniedByFolder(const std::error_code& error) {
     return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
 }
 
-// The attributes and the mode are set while the new file is still the writer's, who may set them
-// there without the right to change another user's file; the owner last.
-std::error_code PlatformFile::takeAccessOf(const fs::path& target) {
+// Not permitted, not supported, or a value the system takes from no one for this file (an owner or
+// an access list entry its user namespace cannot name).
+bool PlatformFile::cannotCarryAccess(const std::error_code& error) {
+    return error == std::errc::operation_not_permitted || error == std::errc::permission_denied ||
+           error == std::errc::not_supported || error == std::errc::operation_not_supported ||
+           error == std::errc::invalid_argument;
+}
+
+// The group first: until then the file is open to its owner alone, so that the old mode never meets
+// the writer's group. The attributes and the mode are set while the file is still the writer's, who
+// may set them there without the right to change another user's file; the owner last.
+std::error_code PlatformFile::takeAccessOf(const PlatformFile& old) {
     const int fd = static_cast<int>(handle_);
-    struct stat old {};
+    struct stat was {};
     struct stat now {};
-    if (::stat(target.c_str(), &old) != 0 || ::fstat(fd, &now) != 0)
+    if (::fstat(static_cast<int>(old.handle_), &was) != 0 || ::fstat(fd, &now) != 0)
         return lastError();
-    const mode_t mode = old.st_mode & 07777;
-    std::error_code error = matchAttributesAndMode(target, fd, mode);
-    if (!error && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    const mode_t mode = was.st_mode & 07777;
+    if (now.st_gid != was.st_gid && systemCalls().fchown(fd, static_cast<uid_t>(-1), was.st_gid) != 0)
+        return lastError();
+    if (std::error_code error = matchExtendedAttributes(static_cast<int>(old.handle_), fd))
+        return error;
+    // After the attributes: setting an access control list rewrites the permission bits.
+    if (std::error_code error = keepMode(fd, mode))
+        return error;
+    if (now.st_uid != was.st_uid) {
+        if (systemCalls().fchown(fd, was.st_uid, static_cast<gid_t>(-1)) != 0)
             return lastError();
         // Giving the file away dropped its set-ID bits; a writer that may not set them again on a
         // file of another user writes the old file in place.
-        error = keepMode(fd, mode);
+        if (std::error_code error = keepMode(fd, mode))
+            return error;
     }
-    if (!error)
-        mode_ = static_cast<int>(mode);
-    return error;
+    mode_ = static_cast<int>(mode);
+    return {};
 }
 
 std::error_code PlatformFile::flush() {
@@ -370,12 +540,12 @@ std::error_code PlatformFile::flush() {
     return lastError();
 }
 
-std::error_code PlatformFile::replace(const fs::path& target) {
-    const fs::path folder = folderOf(target);
+std::error_code PlatformFile::replace(const PlatformFile& target) {
+    const int folder = static_cast<int>(folder_);
     // An unnamed file is linked in under a short name first: rename() cannot take a descriptor.
     for (int attempt = 0; name_.empty() && attempt < namingAttempts; ++attempt) {
-        const fs::path name = folder / temporaryName();
-        if (::linkat(AT_FDCWD, streamPath_.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const std::string name = temporaryName();
+        if (::linkat(AT_FDCWD, streamPath_.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             name_ = name;
             temporary_ = true;
         } else if (errno != EEXIST) {
@@ -384,31 +554,37 @@ std::error_code PlatformFile::replace(const fs::path& target) {
     }
     if (name_.empty())
         return std::make_error_code(std::errc::file_exists);
-    if (systemCalls().rename(name_.c_str(), target.c_str()) != 0)
+    if (systemCalls().renameat(folder, name_.c_str(), static_cast<int>(target.folder_), target.name_.c_str()) != 0)
         return lastError();
     temporary_ = false;
-    name_ = target;
+    name_ = target.name_;
     flushFolder(folder);
     return {};
 }
 
 // The stream reaches the file through its descriptor where it can, so that it writes the very file
 // opened here even if the name is taken by another meanwhile.
-void PlatformFile::adopt(std::intptr_t handle, const fs::path& name, bool temporary) {
+void PlatformFile::adopt(std::intptr_t handle, std::intptr_t folder, const fs::path& folderPath, const fs::path& name,
+                         bool temporary) {
     handle_ = handle;
+    folder_ = folder;
+    folderPath_ = folderPath;
     name_ = name;
     temporary_ = temporary;
-    streamPath_ = pathOfDescriptor(static_cast<int>(handle));
-    if (streamPath_.empty())
-        streamPath_ = name;
+    streamPath_ = handle >= 0 ? pathOfDescriptor(static_cast<int>(handle)) : fs::path();
+    if (streamPath_.empty() && !name.empty())
+        streamPath_ = folderPath / name;
 }
 
 void PlatformFile::close() noexcept {
     if (handle_ != -1)
         ::close(static_cast<int>(handle_));
     if (temporary_)
-        ::unlink(name_.c_str());
+        ::unlinkat(static_cast<int>(folder_), name_.c_str(), 0);
+    if (folder_ != -1)
+        ::close(static_cast<int>(folder_));
     handle_ = -1;
+    folder_ = -1;
     temporary_ = false;
 }
 

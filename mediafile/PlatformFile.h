@@ -8,32 +8,40 @@ namespace Framlith {
 
 // What decides whether an existing file may be replaced by a new file put under its name.
 struct FileFacts {
-    bool exists = false;
     bool regular = false;        // devices, pipes and folders cannot be replaced by renaming
     bool sharedByLinks = false;  // more than one hard link
     bool mountPoint = false;     // a file is mounted on the name (nor can this be replaced so)
     bool heldBySticky = false;   // another user's file in a sticky folder, which this writer may not rename over
+    bool heldOpen = false;       // reached through a link to a file a process holds open (/dev/fd/N), not by a name
 };
 
 // A file of the operating system open for writing: the few system calls that writing a file safely
-// needs, kept here so that the rest of the library stays standard C++. Closed when destroyed; a
-// temporary file that has not replaced its target is removed then. Errors are the system's own.
+// needs, kept here so that the rest of the library stays standard C++. Every fact and step acts on
+// what was opened (the file, and the folder it was found in), never on a second look-up of a name,
+// so that a name changed meanwhile cannot redirect the write. Closed when destroyed; a temporary
+// file that has not replaced its target is removed then. Errors are the system's own.
 class PlatformFile {
 public:
-    // The facts of `path` itself, links followed; a missing file is no error.
-    static std::error_code inspect(const std::filesystem::path& path, FileFacts& facts);
-    // Opens an existing file for writing and changes nothing in it yet.
-    static PlatformFile openExisting(const std::filesystem::path& path, std::error_code& error);
-    // A new empty file in the folder of `target`, open to its owner alone when `target` exists and
-    // is to be replaced by it. With `unnamed`, a file without a name where the system and its file
-    // system offer one; else under a short name of fixed length, unrelated to the target's.
-    static PlatformFile createBeside(const std::filesystem::path& target, bool unnamed, std::error_code& error);
-    // Whether this process may follow the symbolic link `link` by the kernel's rule for shared
-    // folders, whatever the system is set to: in a sticky folder that everyone may write, only a link
-    // of the follower or of the folder's owner is followed. Permission denied otherwise.
-    static std::error_code mayFollow(const std::filesystem::path& link);
+    // Opens for writing the file that a write to `path` reaches, changing nothing in it yet. Symbolic
+    // links are followed to the file they end at, dangling ones too, each only where the kernel's
+    // rule for shared folders lets this process follow it, whatever the system is set to: in a sticky
+    // folder that everyone may write, only a link of the follower or of the folder's owner (Permission
+    // denied otherwise). Each link is judged on the link itself, and the final name is opened without
+    // following one, so that a link put there after the check is judged in turn. A link of the
+    // system's own to a file a process holds open (/dev/fd/N) is opened through, as the kernel
+    // follows it. Where nothing is at the final name, no file is open but its folder is, for a new
+    // file to take the name.
+    static PlatformFile openTarget(const std::filesystem::path& path, std::error_code& error);
+    // A new empty file in the folder of `target` (as found by openTarget), open to its owner alone
+    // when `target` is an existing file, which it is to replace. With `unnamed`, a file without a name
+    // where the system and its file system offer one; else under a short name of fixed length,
+    // unrelated to the target's.
+    static PlatformFile createBeside(const PlatformFile& target, bool unnamed, std::error_code& error);
     // The error of a folder that refuses new files, though a file in it may still be writable.
     static bool deniedByFolder(const std::error_code& error);
+    // The error of a new file that cannot be given an old file's access (not supported, or not
+    // permitted to this writer), as against one that could not be written (no space, input/output).
+    static bool cannotCarryAccess(const std::error_code& error);
 
     PlatformFile() = default;
     PlatformFile(PlatformFile&& other) noexcept;
@@ -41,29 +49,39 @@ public:
     ~PlatformFile();
 
     bool isOpen() const;
+    // The facts of the open file, and of the folder it was found in.
+    std::error_code inspect(FileFacts& facts) const;
     // Where a stream opened for writing reaches this same file: a name that refers to the open file
     // itself where the system has one, else the file's own name.
     const std::filesystem::path& streamPath() const;
-    // Gives this new file the access of `target`, before anything is written to it: its owner and
-    // group, its extended attributes and no others (its access control list, or none, among them) and
-    // its mode. The system's reason where it refuses any of them.
-    std::error_code takeAccessOf(const std::filesystem::path& target);
+    // Gives this new file the access of the open file `old`, before anything is written to it. Its
+    // group first, while it is still open to its owner alone; then the old file's extended attributes
+    // and no others (its access control list, or none, among them) and its mode; its owner last, and
+    // then the set-user-ID and set-group-ID bits again, which changing the owner drops. The system's
+    // reason where it refuses any of them.
+    std::error_code takeAccessOf(const PlatformFile& old);
     // Brings what was written to the file onto the storage device. A new file that took the mode of
     // the file it replaces gets that mode again first: writing drops the set-user-ID and set-group-ID
     // bits of a process that may not keep them otherwise.
     std::error_code flush();
-    // Puts this new file in the place of `target` in one step, then flushes the folder.
-    std::error_code replace(const std::filesystem::path& target);
+    // Puts this new file in the place of `target` (as found by openTarget) in one step, then flushes
+    // the folder.
+    std::error_code replace(const PlatformFile& target);
 
 private:
-    // Takes an open file; `name` is empty for an unnamed file.
-    void adopt(std::intptr_t handle, const std::filesystem::path& name, bool temporary);
+    // Takes a file (or none: -1) found in the open `folder` at `folderPath` under `name`, and owns
+    // both; `name` is empty for an unnamed file.
+    void adopt(std::intptr_t handle, std::intptr_t folder, const std::filesystem::path& folderPath,
+               const std::filesystem::path& name, bool temporary);
     void close() noexcept;
 
     std::intptr_t handle_ = -1;       // a file descriptor, or a Windows HANDLE (-1 is also its invalid value)
-    std::filesystem::path name_;      // empty while the file has no name
+    std::intptr_t folder_ = -1;       // a descriptor of the folder the file was found in; none on Windows
+    std::filesystem::path folderPath_;
+    std::filesystem::path name_;      // the file's name in its folder; empty while it has none
     std::filesystem::path streamPath_;
     bool temporary_ = false;          // name_ is to be removed unless it replaced the target
+    bool heldOpen_ = false;           // opened through a link to an open file, not by a name
     int mode_ = -1;                   // the mode flush() sets again, or -1
 };
 

@@ -1,19 +1,30 @@
 #pragma once
 
-namespace Framlith {
-
 #ifndef _WIN32
 
-// The system calls whose order decides what a crash leaves of a replaced file. The platform file
-// makes them through this table, the system's own unless a test puts recording ones in, so that
-// their order can be checked without cutting the power.
+#include <cstddef>
+
+#include <sys/types.h>
+
+namespace Framlith {
+
+// The system calls at which a replaced file's safety is decided: the open of the target's name, the
+// calls that give a new file the old one's access, and those whose order decides what a crash
+// leaves. The platform file makes them through this table, the system's own unless a test puts its
+// own in, so that their order can be checked, and their failures and races brought about, without
+// a full disk, a second user or a cut of the power.
 struct SystemCalls {
+    int (*openat)(int folder, const char* name, int flags, mode_t mode);
+    int (*fchown)(int fd, uid_t owner, gid_t group);
+    int (*fchmod)(int fd, mode_t mode);
+    // The system's fsetxattr where it has extended attributes; one that fails with ENOTSUP elsewhere.
+    int (*fsetxattr)(int fd, const char* name, const void* value, std::size_t size, int flags);
     int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
+    int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
 };
 
 SystemCalls& systemCalls();
 
-#endif
-
 }  // namespace Framlith
+
+#endif

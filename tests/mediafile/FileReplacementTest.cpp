@@ -2,42 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
-#include <pwd.h>
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
-#include <optional>
-#include <set>
-#include <stdexcept>
-#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "framlith/mediafile/MediaFileWriter.h"
-#include "framlith/mediafile/PathEncoding.h"
-#include "framlith/mediafile/SystemCalls.h"
+#include "framlith/mediafile/FileStreamFactory.h"
 #include "tests/mediafile/FailingFileStream.h"
 #include "tests/mediafile/ForwardingFileStream.h"
-#include "tests/support/ErrorOf.h"
-#include "tests/support/FrameProbes.h"
+#include "tests/mediafile/SafeWriteSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -45,38 +28,7 @@ using Framlith::FileReplacement;
 
 namespace {
 
-const std::string oldContent = "old";
-const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
-
-void putFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> names(const fs::path& folder) {
-    std::set<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        found.insert(entry.path().filename().string());
-    return found;
-}
-
-// A `side` x `side` RGB frame; the writer makes a file of 28 header bytes and the pixels of it.
-std::unique_ptr<Tolvane::IFrame> frame(int side) {
-    return std::make_unique<testsupport::ImageFrameProbe>(Tolvane::FrameFormat::RGB_U8(), side, side,
-                                                          cv::Mat(side, side, CV_8UC3, cv::Scalar(7, 8, 9)));
-}
-
-bool holdsNewFile(const fs::path& path, int side) {
-    const std::string text = fileText(path);
-    return text.size() == 28u + 3u * side * side && text.compare(0, 4, "9qx ") == 0;
-}
-
-std::string write(IFileStreamFactory& factory, const fs::path& target, std::unique_ptr<Tolvane::IFrame> frame) {
-    return testsupport::errorOf(
-        [&] { Framlith::writeMediaFile(factory, Framlith::widenPath(target.string()), std::move(frame)); });
-}
+using namespace safewrite;
 
 class StreamFactory : public IFileStreamFactory {
 public:
@@ -115,85 +67,7 @@ private:
     std::string opened_;
 };
 
-// A forked child that runs `body` and ends; what it writes to the report pipe reaches the parent.
-class Child {
-public:
-    explicit Child(const std::function<void(int report)>& body) {
-        int ends[2];
-        if (::pipe(ends) != 0)
-            throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ < 0)
-            throw std::runtime_error("no child process");
-        if (pid_ == 0) {
-            ::close(ends[0]);
-            try {
-                body(ends[1]);
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        ::close(ends[1]);
-        report_ = ends[0];
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (status_ < 0) {
-            ::kill(pid_, SIGKILL);
-            wait();
-        }
-        ::close(report_);
-    }
-
-    // What the child reported, up to `most` bytes; all of it when it ends before.
-    std::string read(std::size_t most = std::string::npos) {
-        std::string text;
-        char buffer[4096];
-        while (text.size() < most) {
-            const ssize_t got = ::read(report_, buffer, std::min(sizeof buffer, most - text.size()));
-            if (got <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        return text;
-    }
-    void kill() { ::kill(pid_, SIGKILL); }
-    int wait() {
-        while (status_ < 0 && ::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-        }
-        return status_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int report_ = -1;
-    int status_ = -1;
-};
-
-void report(int pipe, const std::string& text) {
-    for (std::size_t sent = 0; sent < text.size();) {
-        const ssize_t put = ::write(pipe, text.data() + sent, text.size() - sent);
-        if (put <= 0)
-            ::_exit(1);
-        sent += static_cast<std::size_t>(put);
-    }
-}
-
 constexpr int cannotDropRights = 77;
-
-struct User {
-    uid_t uid;
-    gid_t gid;
-};
-
-std::optional<User> nobody() {
-    const passwd* entry = ::getpwnam("nobody");
-    if (entry == nullptr)
-        return std::nullopt;
-    return User{entry->pw_uid, entry->pw_gid};
-}
 
 // Where the write runs: in this process, or in a child as an unprivileged user, with or without the
 // right to give files to other users.
@@ -221,11 +95,6 @@ void dropRights(const std::optional<User>& user, Runs runs) {
         (mayChown && !keepOnlyChown()))
         ::_exit(cannotDropRights);
 }
-
-// The case cannot be set up here; the test skips with this reason.
-struct Unavailable {
-    std::string reason;
-};
 
 struct Scene {
     fs::path folder;       // the case's own folder, open to everyone
@@ -320,30 +189,8 @@ fs::path oldFileWritableByAll(Scene& scene) {
     return target;
 }
 
-void giveTo(const fs::path& path, const User& user) {
-    if (::chown(path.c_str(), user.uid, user.gid) != 0)
-        throw Unavailable{"cannot give a file to nobody"};
-}
-
-void giveLinkTo(const fs::path& link, const User& user) {
-    if (::lchown(link.c_str(), user.uid, user.gid) != 0)
-        throw Unavailable{"cannot give a link to nobody"};
-}
-
 // Sticky and open to everyone, as /tmp is.
 void makeShared(const fs::path& folder) { fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit); }
-
-void needsRoot() {
-    if (::geteuid() != 0)
-        throw Unavailable{"only root can give a file to another user"};
-}
-
-User nobodyForSure() {
-    const std::optional<User> user = nobody();
-    if (!user)
-        throw Unavailable{"no user nobody"};
-    return *user;
-}
 
 // The unprivileged user's own old file, in a folder it may not change.
 fs::path ownOldFileInLockedFolder(Scene& scene) {
@@ -352,13 +199,6 @@ fs::path ownOldFileInLockedFolder(Scene& scene) {
         giveTo(target, nobodyForSure());
     lock(scene.folder);
     return target;
-}
-
-struct stat statusOf(const fs::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        ADD_FAILURE() << "no status of " << path;
-    return status;
 }
 
 void newFileAlone(const Scene& scene, const fs::path& target) {
@@ -396,17 +236,6 @@ fs::path fullDevice(Scene&) {
 }
 
 void deviceKept(const Scene&, const fs::path& target) { EXPECT_TRUE(fs::is_character_file(target)); }
-
-void setAttribute(const fs::path& path, const std::string& name, const std::string& value) {
-    if (::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
-        throw Unavailable{"cannot set the attribute " + name + ": " + std::strerror(errno)};
-}
-
-std::string attribute(const fs::path& path, const std::string& name) {
-    char value[256];
-    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
-    return size < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(size));
-}
 
 // An access control list as the system stores it: version 2, then (tag, permissions, id) entries.
 // Owner rw, the user nobody rw, group r, mask rw, others r.
@@ -450,6 +279,31 @@ void replacedWithMode(const Scene& scene, const fs::path& target) {
     EXPECT_EQ(fs::status(target).permissions(), mode);
 }
 
+// A private file of root's in a folder of its own, beside the case's folder.
+fs::path hiddenFile(const Scene& scene) { return scene.folder.parent_path() / "hidden" / "secret.kqx"; }
+
+// The case's folder with the permissions `access`, and in it "out.kqx", the user nobody's link to
+// root's hidden file.
+template <fs::perms access>
+fs::path otherUsersLinkToHiddenFile(Scene& scene) {
+    needsRoot();
+    const fs::path hidden = hiddenFile(scene);
+    fs::create_directory(hidden.parent_path());
+    fs::permissions(hidden.parent_path(), fs::perms::owner_all);
+    putFile(hidden, oldContent);
+    fs::permissions(hidden, privateMode);
+    fs::permissions(scene.folder, access);
+    fs::create_symlink(hidden, scene.folder / "out.kqx");
+    giveLinkTo(scene.folder / "out.kqx", nobodyForSure());
+    return scene.folder / "out.kqx";
+}
+
+void hiddenFileWritten(const Scene& scene, const fs::path& target) {
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_TRUE(holdsNewFile(hiddenFile(scene), 2));
+    EXPECT_EQ(names(hiddenFile(scene).parent_path()), std::set<std::string>{"secret.kqx"});
+}
+
 const SafeWriteCase safeWriteCases[] = {
     {"OwnFileInLockedFolderIsWrittenInPlace", ownOldFileInLockedFolder, Runs::unprivileged, 2, -1, "(no error)",
      newFileAlone},
@@ -486,28 +340,20 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_EQ(names(scene.folder / "real"), std::set<std::string>{"file.kqx"});
      }},
     // The kernel's rule for links in shared folders holds whatever the machine is set to: a link
-    // there that neither the writer nor the folder's owner owns is not followed.
-    {"OtherUsersLinkInSharedFolderIsRefused",
-     [](Scene& scene) {
-         needsRoot();
-         const fs::path hidden = scene.folder.parent_path() / "hidden";
-         fs::create_directory(hidden);
-         fs::permissions(hidden, fs::perms::owner_all);
-         putFile(hidden / "secret.kqx", oldContent);
-         fs::permissions(hidden / "secret.kqx", privateMode);
-         makeShared(scene.folder);
-         fs::create_symlink(hidden / "secret.kqx", scene.folder / "out.kqx");
-         giveLinkTo(scene.folder / "out.kqx", nobodyForSure());
-         return scene.folder / "out.kqx";
-     },
+    // there that neither the writer nor the folder's owner owns is not followed. A folder that is
+    // only sticky, or only open to everyone, is no shared folder.
+    {"OtherUsersLinkInSharedFolderIsRefused", otherUsersLinkToHiddenFile<fs::perms::all | fs::perms::sticky_bit>,
      Runs::here, 2, -1, "Failed to open file: Permission denied",
      [](const Scene& scene, const fs::path& target) {
          EXPECT_TRUE(fs::is_symlink(target));
          EXPECT_EQ(names(scene.folder), std::set<std::string>{"out.kqx"});
-         const fs::path hidden = scene.folder.parent_path() / "hidden";
-         EXPECT_EQ(fileText(hidden / "secret.kqx"), oldContent);
-         EXPECT_EQ(names(hidden), std::set<std::string>{"secret.kqx"});
+         EXPECT_EQ(fileText(hiddenFile(scene)), oldContent);
+         EXPECT_EQ(names(hiddenFile(scene).parent_path()), std::set<std::string>{"secret.kqx"});
      }},
+    {"OtherUsersLinkInWorldWritableFolderIsFollowed", otherUsersLinkToHiddenFile<fs::perms::all>, Runs::here, 2,
+     -1, "(no error)", hiddenFileWritten},
+    {"OtherUsersLinkInStickyFolderIsFollowed", otherUsersLinkToHiddenFile<mode755 | fs::perms::sticky_bit>,
+     Runs::here, 2, -1, "(no error)", hiddenFileWritten},
     {"FolderOwnersLinkInSharedFolderIsFollowed",
      [](Scene& scene) {
          putFile(scene.folder / "real.kqx", oldContent);
@@ -780,80 +626,70 @@ TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
     }
 }
 
-// Each fsync and rename of a write, in order, with the file it reached.
-using Calls = std::vector<std::pair<std::string, ino_t>>;
-Calls recorded;
-
-ino_t inodeOf(int fd) {
-    struct stat status {};
-    ::fstat(fd, &status);
-    return status.st_ino;
-}
-
-int recordedFsync(int fd) {
-    recorded.emplace_back("fsync", inodeOf(fd));
-    return ::fsync(fd);
-}
-
-int recordedRename(const char* from, const char* to) {
-    recorded.emplace_back("rename", statusOf(from).st_ino);
-    return ::rename(from, to);
-}
-
-// Puts the recording calls in the platform file's place while it lives.
-class RecordingCalls {
-public:
-    RecordingCalls() : saved_(Framlith::systemCalls()) {
-        recorded.clear();
-        Framlith::systemCalls() = {recordedFsync, recordedRename};
-    }
-    RecordingCalls(const RecordingCalls&) = delete;
-    RecordingCalls& operator=(const RecordingCalls&) = delete;
-    ~RecordingCalls() { Framlith::systemCalls() = saved_; }
-
-private:
-    Framlith::SystemCalls saved_;
+// A link of the system's own to a file a process holds open names no path to follow: it is opened
+// through, as the kernel follows it, and what it reaches is written in place.
+struct HeldOpenCase {
+    const char* name;
+    bool pipe;            // a pipe's writing end, else a file whose name was removed
+    bool standardOutput;  // reached as /dev/stdout, else as /dev/fd/N
 };
 
-// A replacement of an old file, committed by each test, with a new file of each kind.
-class Commit : public testing::TestWithParam<FileReplacement::NewFile> {
-protected:
-    void SetUp() override { putFile(target, oldContent); }
+void PrintTo(const HeldOpenCase& row, std::ostream* os) { *os << row.name; }
 
+class HeldOpenFile : public testing::TestWithParam<HeldOpenCase> {};
+
+// What a descriptor's file holds from its start, or all a pipe's reading end gives.
+std::string heldText(int fd, bool pipe) {
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = pipe ? ::read(fd, buffer, sizeof buffer) : ::pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
+TEST_P(HeldOpenFile, IsWrittenInPlaceThroughItsLink) {
+    const HeldOpenCase& row = GetParam();
     testsupport::TempDir temporary;
-    const fs::path target = temporary.path() / "out.kqx";
+    int ends[2] = {-1, -1};
+    if (row.pipe) {
+        ASSERT_EQ(::pipe(ends), 0);
+    } else {
+        const fs::path name = temporary.path() / "x.kqx";
+        ends[0] = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(ends[0], 0);
+        ends[1] = ::dup(ends[0]);
+        ::unlink(name.c_str());
+    }
+    Child child([&](int pipe) {
+        fs::path target = "/dev/fd/" + std::to_string(ends[1]);
+        if (row.standardOutput) {
+            ::dup2(ends[1], STDOUT_FILENO);
+            target = "/dev/stdout";
+        }
+        FileStreamFactory factory;
+        report(pipe, write(factory, target, frame(2)));
+    });
+    EXPECT_EQ(child.read(), "(no error)");
+    child.wait();
+    ::close(ends[1]);
+    const std::string text = heldText(ends[0], row.pipe);
+    ::close(ends[0]);
+    EXPECT_TRUE(isNewFile(text, 2));
+    EXPECT_TRUE(names(temporary.path()).empty());
+}
+
+const HeldOpenCase heldOpenCases[] = {
+    {"PipeAsDevFd", true, false},
+    {"PipeAsStandardOutput", true, true},
+    {"UnlinkedFileAsDevFd", false, false},
+    {"UnlinkedFileAsStandardOutput", false, true},
 };
 
-// The new file is on the disk before it takes the target's name, and the name after.
-TEST_P(Commit, FlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
-    const RecordingCalls recording;
-    FileReplacement replacement(target, GetParam());
-    std::ofstream(replacement.writePath(), std::ios::binary) << "new";
-    replacement.commit();
-    const ino_t file = statusOf(target).st_ino;
-    EXPECT_EQ(recorded, (Calls{{"fsync", file}, {"rename", file}, {"fsync", statusOf(temporary.path()).st_ino}}));
-}
-
-// A rename that fails at the commit (here the target became a folder with a file in it meanwhile)
-// is reported, and the new file is not left beside the target.
-TEST_P(Commit, ThatCannotRenameFailsAndLeavesNothing) {
-    {
-        FileReplacement replacement(target, GetParam());
-        std::ofstream(replacement.writePath(), std::ios::binary) << "new";
-        fs::remove(target);
-        fs::create_directory(target);
-        putFile(target / "inside", oldContent);
-        EXPECT_EQ(testsupport::errorOf([&] { replacement.commit(); }), "Failed to replace file: Is a directory");
-    }
-    EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
-    EXPECT_EQ(names(target), std::set<std::string>{"inside"});
-}
-
-INSTANTIATE_TEST_SUITE_P(NewFiles, Commit,
-                         testing::Values(FileReplacement::NewFile::unnamedWherePossible,
-                                         FileReplacement::NewFile::named),
-                         [](const testing::TestParamInfo<FileReplacement::NewFile>& info) {
-                             return info.param == FileReplacement::NewFile::named ? "Named" : "Unnamed";
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HeldOpenFile, testing::ValuesIn(heldOpenCases),
+                         [](const testing::TestParamInfo<HeldOpenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
