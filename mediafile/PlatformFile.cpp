@@ -273,13 +273,14 @@ bool holdsOpenFiles(int folder) {
 #endif
 }
 
-// A symbolic link's owner and text, both read from the link `name` in `folder` itself where the
-// system can open a link (one look-up of the name); ENOENT or EINVAL when it is no longer a link.
+// A symbolic link's owner and text.
 struct Link {
     uid_t owner = 0;
     fs::path target;
 };
 
+// Reads both from the link `name` in `folder` itself where the system can open a link (one look-up
+// of the name); ENOENT or EINVAL when it is no longer a link.
 std::error_code readLink(int folder, const char* name, Link& link) {
 #if defined(__linux__) && defined(O_PATH)
     const Descriptor own(::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));

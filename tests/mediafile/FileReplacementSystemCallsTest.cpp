@@ -44,8 +44,11 @@ private:
     Framlith::SystemCalls saved_;
 };
 
-std::string kindName(const testing::TestParamInfo<FileReplacement::NewFile>& info) {
-    return info.param == FileReplacement::NewFile::named ? "Named" : "Unnamed";
+const auto bothKinds =
+    testing::Values(FileReplacement::NewFile::unnamedWherePossible, FileReplacement::NewFile::named);
+
+std::string kindName(FileReplacement::NewFile kind) {
+    return kind == FileReplacement::NewFile::named ? "Named" : "Unnamed";
 }
 
 // Replaces `target` with a file holding `text`; the error, or "(no error)".
@@ -115,9 +118,10 @@ TEST_P(Commit, ThatCannotRenameFailsAndLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NewFiles, Commit,
-                         testing::Values(FileReplacement::NewFile::unnamedWherePossible,
-                                         FileReplacement::NewFile::named),
-                         kindName);
+                         bothKinds,
+                         [](const testing::TestParamInfo<FileReplacement::NewFile>& info) {
+                             return kindName(info.param);
+                         });
 
 // Giving the new file the old one's extended attributes fails with `failure`.
 int failure = 0;
@@ -177,12 +181,9 @@ const AccessFailureCase accessFailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, AccessFailure,
                          testing::Combine(testing::ValuesIn(accessFailureCases),
-                                          testing::Values(FileReplacement::NewFile::unnamedWherePossible,
-                                                          FileReplacement::NewFile::named)),
+                                          bothKinds),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == FileReplacement::NewFile::named ? "Named"
-                                                                                                 : "Unnamed");
+                             return std::get<0>(info.param).name + kindName(std::get<1>(info.param));
                          });
 
 // Each call that gives the new file its access, with the file's group and mode just before it.
