@@ -94,9 +94,10 @@ std::error_code matchExtendedAttributes(int from, int to) {
     if (!readWhole([&](char* buffer, std::size_t size) { return ::flistxattr(from, buffer, size); }, list))
         return unsupported(errno) ? std::error_code() : lastError();
     const std::set<std::string> names = namesIn(list);
-    if (std::error_code error = copyEach(from, names, to))
+    // Removed first, so that `to` never needs more room for its attributes than `from` takes.
+    if (std::error_code error = removeOthers(names, to))
         return error;
-    return removeOthers(names, to);
+    return copyEach(from, names, to);
 }
 
 #else

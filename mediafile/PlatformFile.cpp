@@ -215,7 +215,7 @@ int setAttribute(int, const char*, const void*, std::size_t, int) {
 }  // namespace
 
 SystemCalls& systemCalls() {
-    static SystemCalls calls{openAt, ::fchown, ::fchmod, setAttribute, ::fsync, ::renameat};
+    static SystemCalls calls{openAt, ::fchown, ::fchmod, setAttribute, ::linkat, ::fsync, ::renameat};
     return calls;
 }
 
@@ -244,6 +244,11 @@ public:
     }
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
 
 private:
     int fd_;
@@ -374,17 +379,21 @@ bool unnamedRefused(int error) { return error == EOPNOTSUPP || error == EISDIR |
 
 }  // namespace
 
+// Each hop starts in the folder that holds the link it follows: the link's folder part is opened from
+// that folder's descriptor, so that a folder changed meanwhile under a name on the way cannot send
+// the next hop elsewhere, and no path grows with the hops. As the kernel does, at most 40 links are
+// followed; a name that changed between its open and the reading of its link is looked at again,
+// and counted as one of them.
 PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& error) {
     PlatformFile file;
-    fs::path next = path;
-    for (int hop = 0; hop <= mostLinksFollowed; ++hop) {
-        const fs::path folderPath = folderOf(next);
-        const fs::path name = leafOf(next);
-        Descriptor folder(::open(folderPath.c_str(), folderFlags));
-        if (folder.get() < 0) {
-            error = lastError();
-            return file;
-        }
+    fs::path folderPath = folderOf(path);
+    fs::path name = leafOf(path);
+    Descriptor folder(::open(folderPath.c_str(), folderFlags));
+    if (folder.get() < 0) {
+        error = lastError();
+        return file;
+    }
+    for (int linksMet = 0;; ++linksMet) {
         const int fd =
             systemCalls().openat(folder.get(), name.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0);
         if (fd >= 0 || errno == ENOENT) {
@@ -406,6 +415,10 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
             file.heldOpen_ = true;
             return file;
         }
+        if (linksMet == mostLinksFollowed) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return file;
+        }
         Link link;
         error = readLink(folder.get(), name.c_str(), link);
         // Changed since it was opened: looked at again.
@@ -419,10 +432,16 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
             error = std::make_error_code(std::errc::permission_denied);
             return file;
         }
-        next = link.target.is_absolute() ? link.target : folderPath / link.target;
+        const fs::path linkFolder = folderOf(link.target);
+        folder.reset(::openat(folder.get(), linkFolder.c_str(), folderFlags));
+        if (folder.get() < 0) {
+            error = lastError();
+            return file;
+        }
+        // Kept only as a name for systems that have none for an open file.
+        folderPath = link.target.is_absolute() ? linkFolder : folderPath / linkFolder;
+        name = leafOf(link.target);
     }
-    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return file;
 }
 
 std::error_code PlatformFile::inspect(FileFacts& facts) const {
@@ -519,6 +538,12 @@ std::error_code PlatformFile::takeAccessOf(const PlatformFile& old) {
     if (std::error_code error = keepMode(fd, mode))
         return error;
     if (now.st_uid != was.st_uid) {
+        // Once it is another user's, the kernel lets only a writer that may read and write it, or
+        // override that (taken to be root), link it in: any other links it in while it is its own.
+        if (::geteuid() != 0) {
+            if (std::error_code error = linkIn())
+                return error;
+        }
         if (systemCalls().fchown(fd, was.st_uid, static_cast<gid_t>(-1)) != 0)
             return lastError();
         // Giving the file away dropped its set-ID bits; a writer that may not set them again on a
@@ -541,20 +566,26 @@ std::error_code PlatformFile::flush() {
     return lastError();
 }
 
-std::error_code PlatformFile::replace(const PlatformFile& target) {
-    const int folder = static_cast<int>(folder_);
-    // An unnamed file is linked in under a short name first: rename() cannot take a descriptor.
+// An unnamed file is linked in under a short name, removed unless it replaces the target: rename()
+// cannot take a descriptor. A file that has a name keeps it.
+std::error_code PlatformFile::linkIn() {
     for (int attempt = 0; name_.empty() && attempt < namingAttempts; ++attempt) {
         const std::string name = temporaryName();
-        if (::linkat(AT_FDCWD, streamPath_.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (systemCalls().linkat(AT_FDCWD, streamPath_.c_str(), static_cast<int>(folder_), name.c_str(),
+                                 AT_SYMLINK_FOLLOW) == 0) {
             name_ = name;
             temporary_ = true;
         } else if (errno != EEXIST) {
             return lastError();
         }
     }
-    if (name_.empty())
-        return std::make_error_code(std::errc::file_exists);
+    return name_.empty() ? std::make_error_code(std::errc::file_exists) : std::error_code();
+}
+
+std::error_code PlatformFile::replace(const PlatformFile& target) {
+    const int folder = static_cast<int>(folder_);
+    if (std::error_code error = linkIn())
+        return error;
     if (systemCalls().renameat(folder, name_.c_str(), static_cast<int>(target.folder_), target.name_.c_str()) != 0)
         return lastError();
     temporary_ = false;

@@ -27,7 +27,8 @@ public:
     // rule for shared folders lets this process follow it, whatever the system is set to: in a sticky
     // folder that everyone may write, only a link of the follower or of the folder's owner (Permission
     // denied otherwise). Each link is judged on the link itself, and the final name is opened without
-    // following one, so that a link put there after the check is judged in turn. A link of the
+    // following one, so that a link put there after the check is judged in turn; a relative link is
+    // followed from the folder that holds it, as opened, and at most 40 links are followed. A link of the
     // system's own to a file a process holds open (/dev/fd/N) is opened through, as the kernel
     // follows it. Where nothing is at the final name, no file is open but its folder is, for a new
     // file to take the name.
@@ -57,8 +58,10 @@ public:
     // Gives this new file the access of the open file `old`, before anything is written to it. Its
     // group first, while it is still open to its owner alone; then the old file's extended attributes
     // and no others (its access control list, or none, among them) and its mode; its owner last, and
-    // then the set-user-ID and set-group-ID bits again, which changing the owner drops. The system's
-    // reason where it refuses any of them.
+    // then the set-user-ID and set-group-ID bits again, which changing the owner drops. A writer that
+    // is not root gives an unnamed file its temporary name before it gives the file away, as the
+    // kernel may not let it link another user's file in. The system's reason where it refuses any of
+    // them.
     std::error_code takeAccessOf(const PlatformFile& old);
     // Brings what was written to the file onto the storage device. A new file that took the mode of
     // the file it replaces gets that mode again first: writing drops the set-user-ID and set-group-ID
@@ -73,6 +76,8 @@ private:
     // both; `name` is empty for an unnamed file.
     void adopt(std::intptr_t handle, std::intptr_t folder, const std::filesystem::path& folderPath,
                const std::filesystem::path& name, bool temporary);
+    // Gives an unnamed file a temporary name in its folder (POSIX; Windows files always have one).
+    std::error_code linkIn();
     void close() noexcept;
 
     std::intptr_t handle_ = -1;       // a file descriptor, or a Windows HANDLE (-1 is also its invalid value)

@@ -9,8 +9,8 @@
 namespace Framlith {
 
 // The system calls at which a replaced file's safety is decided: the open of the target's name, the
-// calls that give a new file the old one's access, and those whose order decides what a crash
-// leaves. The platform file makes them through this table, the system's own unless a test puts its
+// calls that give a new file the old one's access and its name, and those whose order decides what
+// a crash leaves. The platform file makes them through this table, the system's own unless a test puts its
 // own in, so that their order can be checked, and their failures and races brought about, without
 // a full disk, a second user or a cut of the power.
 struct SystemCalls {
@@ -19,6 +19,9 @@ struct SystemCalls {
     int (*fchmod)(int fd, mode_t mode);
     // The system's fsetxattr where it has extended attributes; one that fails with ENOTSUP elsewhere.
     int (*fsetxattr)(int fd, const char* name, const void* value, std::size_t size, int flags);
+    // Links an unnamed file in under a name (rename() needs one), which the kernel may refuse once the
+    // file is another user's.
+    int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
     int (*fsync)(int fd);
     int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
 };

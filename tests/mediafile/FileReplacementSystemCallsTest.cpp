@@ -51,6 +51,8 @@ std::string kindName(FileReplacement::NewFile kind) {
     return kind == FileReplacement::NewFile::named ? "Named" : "Unnamed";
 }
 
+std::string newFileName(const testing::TestParamInfo<FileReplacement::NewFile>& info) { return kindName(info.param); }
+
 // Replaces `target` with a file holding `text`; the error, or "(no error)".
 std::string replaceWith(const fs::path& target, FileReplacement::NewFile kind, const std::string& text) {
     return testsupport::errorOf([&] {
@@ -117,10 +119,72 @@ TEST_P(Commit, ThatCannotRenameFailsAndLeavesNothing) {
     EXPECT_EQ(names(target), std::set<std::string>{"inside"});
 }
 
-INSTANTIATE_TEST_SUITE_P(NewFiles, Commit,
-                         bothKinds,
-                         [](const testing::TestParamInfo<FileReplacement::NewFile>& info) {
-                             return kindName(info.param);
+INSTANTIATE_TEST_SUITE_P(NewFiles, Commit, bothKinds, newFileName);
+
+// The folder the target was found in is moved away and a new, empty one made at its path: right after
+// the target is opened, or during the rename. The write must stay with the folder it opened.
+enum class FolderMoves { atTheTargetsOpen, duringTheRename };
+
+fs::path folderToMove;  // while it is still to be moved
+
+void moveFolderAway() {
+    const int saved = errno;
+    fs::rename(folderToMove, folderToMove.parent_path() / "moved");
+    fs::create_directory(folderToMove);
+    folderToMove.clear();
+    errno = saved;
+}
+
+int openThenMoveFolder(int folder, const char* name, int flags, mode_t mode) {
+    const int fd = ::openat(folder, name, flags, mode);
+    if (!folderToMove.empty() && std::string(name) == "out.kqx")
+        moveFolderAway();
+    return fd;
+}
+
+int renameThenMoveFolder(int fromFolder, const char* from, int toFolder, const char* to) {
+    const int done = recordedRename(fromFolder, from, toFolder, to);
+    if (!folderToMove.empty())
+        moveFolderAway();
+    return done;
+}
+
+class FolderMovedAway : public testing::TestWithParam<std::tuple<FolderMoves, FileReplacement::NewFile>> {};
+
+TEST_P(FolderMovedAway, WriteStaysWithTheFolderOpened) {
+    const auto& [moment, kind] = GetParam();
+    testsupport::TempDir temporary;
+    const fs::path folder = temporary.path() / "folder";
+    const fs::path moved = temporary.path() / "moved";
+    fs::create_directory(folder);
+    putFile(folder / "out.kqx", oldContent);
+    {
+        ScopedSystemCalls calls;
+        recorded.clear();
+        folderToMove = folder;
+        calls->fsync = recordedFsync;
+        if (moment == FolderMoves::atTheTargetsOpen)
+            calls->openat = openThenMoveFolder;
+        else
+            calls->renameat = renameThenMoveFolder;
+        EXPECT_EQ(replaceWith(folder / "out.kqx", kind, "new"), "(no error)");
+        EXPECT_TRUE(folderToMove.empty()) << "the folder was never moved";
+    }
+    EXPECT_EQ(names(moved), std::set<std::string>{"out.kqx"});
+    EXPECT_EQ(fileText(moved / "out.kqx"), "new");
+    EXPECT_TRUE(names(folder).empty());
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.back(), (std::pair<std::string, ino_t>{"fsync", statusOf(moved).st_ino}))
+        << "the folder flushed is not the one the file was renamed in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FolderMovedAway,
+                         testing::Combine(testing::Values(FolderMoves::atTheTargetsOpen, FolderMoves::duringTheRename),
+                                          bothKinds),
+                         [](const auto& info) {
+                             const bool atOpen = std::get<0>(info.param) == FolderMoves::atTheTargetsOpen;
+                             return (atOpen ? "AtTheTargetsOpen" : "DuringTheRename") +
+                                    kindName(std::get<1>(info.param));
                          });
 
 // Giving the new file the old one's extended attributes fails with `failure`.
@@ -185,6 +249,89 @@ INSTANTIATE_TEST_SUITE_P(Table, AccessFailure,
                          [](const auto& info) {
                              return std::get<0>(info.param).name + kindName(std::get<1>(info.param));
                          });
+
+const char* const aclName = "system.posix_acl_access";
+
+// No room for another attribute while the new file holds the access control list its folder gave it.
+int noRoomBesideTheFoldersList(int fd, const char* name, const void* value, std::size_t size, int flags) {
+    if (::fgetxattr(fd, aclName, nullptr, 0) >= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::fsetxattr(fd, name, value, size, flags);
+}
+
+class AttributeRoom : public testing::TestWithParam<FileReplacement::NewFile> {};
+
+// What the new file must not keep goes before what it must hold comes, so that it never needs more
+// room than the old file: a large attribute still fits where the folder's list took the room.
+TEST_P(AttributeRoom, WhatTheOldFileLacksGoesFirst) {
+    testsupport::TempDir temporary;
+    const fs::path target = temporary.path() / "out.kqx";
+    putFile(target, oldContent);
+    try {
+        setAttribute(target, "user.note", "kept");
+        setAttribute(temporary.path(), "system.posix_acl_default", aclGivingNobodyWrite(nobodyForSure().uid));
+    } catch (const Unavailable& unavailable) {
+        GTEST_SKIP() << unavailable.reason;
+    }
+    const ino_t inode = statusOf(target).st_ino;
+    {
+        ScopedSystemCalls calls;
+        calls->fsetxattr = noRoomBesideTheFoldersList;
+        EXPECT_EQ(replaceWith(target, GetParam(), "new"), "(no error)");
+    }
+    EXPECT_EQ(fileText(target), "new");
+    EXPECT_NE(statusOf(target).st_ino, inode);
+    EXPECT_EQ(attribute(target, "user.note"), "kept");
+    EXPECT_EQ(attribute(target, aclName), "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, AttributeRoom, bothKinds, newFileName);
+
+// The kernel's rule for hard links, whatever the system is set to: a writer that may not override it
+// links in only a file that is its own, or one it may read and write.
+int linkAsTheKernelRules(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    const int follow = (flags & AT_SYMLINK_FOLLOW) != 0 ? 0 : AT_SYMLINK_NOFOLLOW;
+    struct stat status {};
+    if (::fstatat(fromFolder, from, &status, follow) == 0 && status.st_uid != ::geteuid() &&
+        ::faccessat(fromFolder, from, R_OK | W_OK, AT_EACCESS) != 0) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+class GivenAway : public testing::TestWithParam<FileReplacement::NewFile> {};
+
+// A writer that may change owners, and nothing else, replaces root's file that it may write but not
+// read: once the new file is root's, the writer could no longer link it in.
+TEST_P(GivenAway, NewFileIsLinkedInByAWriterThatMayChangeOwners) {
+    testsupport::TempDir temporary;
+    const fs::path target = temporary.path() / "out.kqx";
+    fs::permissions(temporary.path(), fs::perms::all);
+    putFile(target, oldContent);
+    const fs::perms mode622 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                              fs::perms::others_write;
+    fs::permissions(target, mode622);
+    const ino_t inode = statusOf(target).st_ino;
+    try {
+        needsRoot();
+        ScopedSystemCalls calls;
+        calls->linkat = linkAsTheKernelRules;
+        EXPECT_EQ(runWrite(Runs::unprivilegedMayChown, [&] { return replaceWith(target, GetParam(), "new"); }),
+                  "(no error)");
+    } catch (const Unavailable& unavailable) {
+        GTEST_SKIP() << unavailable.reason;
+    }
+    EXPECT_EQ(fileText(target), "new");
+    EXPECT_NE(statusOf(target).st_ino, inode);
+    EXPECT_EQ(statusOf(target).st_uid, 0u);
+    EXPECT_EQ(fs::status(target).permissions(), mode622);
+    EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, GivenAway, bothKinds, newFileName);
 
 // Each call that gives the new file its access, with the file's group and mode just before it.
 struct AccessCall {
@@ -332,5 +479,90 @@ const SwapCase swapCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkSwappedIn, testing::ValuesIn(swapCases),
                          [](const testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
+
+// Once, right after an open on the way to the target meets a link: what a racing process changes.
+void (*change)(const fs::path& folder) = nullptr;
+fs::path changeIn;
+
+int changingOpen(int folder, const char* name, int flags, mode_t mode) {
+    const int fd = ::openat(folder, name, flags, mode);
+    if (fd < 0 && errno == ELOOP && change != nullptr) {
+        std::exchange(change, nullptr)(changeIn);
+        errno = ELOOP;
+    }
+    return fd;
+}
+
+struct HopRaceCase {
+    const char* name;
+    fs::path (*prepare)(const fs::path& folder);  // gives the target
+    void (*change)(const fs::path& folder);
+    void (*check)(const fs::path& folder);
+};
+
+void PrintTo(const HopRaceCase& row, std::ostream* os) { *os << row.name; }
+
+class NameChangedBetweenHops : public testing::TestWithParam<HopRaceCase> {};
+
+TEST_P(NameChangedBetweenHops, WriteReachesWhatTheKernelWould) {
+    const HopRaceCase& row = GetParam();
+    testsupport::TempDir temporary;
+    const fs::path target = row.prepare(temporary.path());
+    {
+        ScopedSystemCalls calls;
+        change = row.change;
+        changeIn = temporary.path();
+        calls->openat = changingOpen;
+        FileStreamFactory factory;
+        EXPECT_EQ(write(factory, target, frame(2)), "(no error)");
+        EXPECT_EQ(change, nullptr) << "no open met a link";
+    }
+    row.check(temporary.path());
+}
+
+// "out.kqx", a link to "real.kqx".
+fs::path linkToOldFile(const fs::path& folder) {
+    putFile(folder / "real.kqx", oldContent);
+    fs::create_symlink("real.kqx", folder / "out.kqx");
+    return folder / "out.kqx";
+}
+
+// Whatever took the link's name is written, and the file the link named is left alone.
+void nameWritten(const fs::path& folder) {
+    EXPECT_FALSE(fs::is_symlink(folder / "out.kqx"));
+    EXPECT_TRUE(holdsNewFile(folder / "out.kqx", 2));
+    EXPECT_EQ(fileText(folder / "real.kqx"), oldContent);
+}
+
+const HopRaceCase hopRaceCases[] = {
+    {"LinkTurnedIntoAFile", linkToOldFile,
+     [](const fs::path& folder) {
+         fs::remove(folder / "out.kqx");
+         putFile(folder / "out.kqx", oldContent);
+     },
+     nameWritten},
+    {"LinkRemoved", linkToOldFile, [](const fs::path& folder) { fs::remove(folder / "out.kqx"); }, nameWritten},
+    // "dl" is a link to the folder "fa", which holds the link "l" to "t.kqx"; once "l" is met, "dl"
+    // is turned to "fb". The kernel follows "l" from "fa", where it was found.
+    {"FolderLinkTurned",
+     [](const fs::path& folder) {
+         fs::create_directory(folder / "fa");
+         fs::create_directory(folder / "fb");
+         fs::create_symlink("fa", folder / "dl");
+         fs::create_symlink("t.kqx", folder / "fa" / "l");
+         return folder / "dl" / "l";
+     },
+     [](const fs::path& folder) {
+         fs::create_symlink("fb", folder / "turned");
+         fs::rename(folder / "turned", folder / "dl");
+     },
+     [](const fs::path& folder) {
+         EXPECT_TRUE(holdsNewFile(folder / "fa" / "t.kqx", 2));
+         EXPECT_TRUE(names(folder / "fb").empty());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NameChangedBetweenHops, testing::ValuesIn(hopRaceCases),
+                         [](const testing::TestParamInfo<HopRaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

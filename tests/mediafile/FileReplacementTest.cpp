@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <linux/capability.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 
 #include <chrono>
 #include <cstdint>
@@ -67,35 +63,6 @@ private:
     std::string opened_;
 };
 
-constexpr int cannotDropRights = 77;
-
-// Where the write runs: in this process, or in a child as an unprivileged user, with or without the
-// right to give files to other users.
-enum class Runs { here, unprivileged, unprivilegedMayChown };
-
-// Keeps of all the rights of this process only the one to give files to other users.
-bool keepOnlyChown() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    data[0].effective = data[0].permitted = 1u << CAP_CHOWN;
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
-// In a forked child: drops to `user` where this runs as root, keeping the right to give files away
-// when asked; elsewhere it already runs unprivileged, and without that right.
-void dropRights(const std::optional<User>& user, Runs runs) {
-    if (::geteuid() != 0) {
-        if (runs == Runs::unprivilegedMayChown)
-            ::_exit(cannotDropRights);
-        return;
-    }
-    const bool mayChown = runs == Runs::unprivilegedMayChown;
-    if (!user || ::prctl(PR_SET_KEEPCAPS, mayChown ? 1 : 0) != 0 || ::setgroups(0, nullptr) != 0 ||
-        ::setresgid(user->gid, user->gid, user->gid) != 0 || ::setresuid(user->uid, user->uid, user->uid) != 0 ||
-        (mayChown && !keepOnlyChown()))
-        ::_exit(cannotDropRights);
-}
-
 struct Scene {
     fs::path folder;       // the case's own folder, open to everyone
     fs::path mountPoint;   // where the case mounted something, if anywhere
@@ -140,21 +107,7 @@ protected:
         StreamFactory observing([&] { return std::make_unique<ObservingFileStream>(folder, scene.seen); });
         writertest::FailingFileStreamFactory failing(row.failingWrite);
         IFileStreamFactory& factory = row.failingWrite < 0 ? static_cast<IFileStreamFactory&>(observing) : failing;
-        if (row.runs == Runs::here)
-            return write(factory, target, frame(row.side));
-        const std::optional<User> user = nobody();
-        Child child([&](int pipe) {
-            dropRights(user, row.runs);
-            report(pipe, write(factory, target, frame(row.side)));
-        });
-        const std::string outcome = child.read();
-        const int status = child.wait();
-        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
-            throw Unavailable{row.runs == Runs::unprivileged
-                                  ? "cannot run as the user nobody"
-                                  : "cannot run as nobody with the right to give files away"};
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-        return outcome;
+        return runWrite(row.runs, [&] { return write(factory, target, frame(row.side)); });
     }
 
     testsupport::TempDir temporary;
@@ -229,32 +182,9 @@ void oldFileAlone(const Scene& scene, const fs::path& target) {
 
 void nothingMade(const Scene& scene, const fs::path&) { EXPECT_TRUE(names(scene.folder).empty()); }
 
-fs::path fullDevice(Scene&) {
-    if (!fs::exists("/dev/full"))
-        throw Unavailable{"no /dev/full"};
-    return "/dev/full";
-}
+fs::path fullDevice(Scene& scene) { return fullDeviceIn(scene.folder); }
 
 void deviceKept(const Scene&, const fs::path& target) { EXPECT_TRUE(fs::is_character_file(target)); }
-
-// An access control list as the system stores it: version 2, then (tag, permissions, id) entries.
-// Owner rw, the user nobody rw, group r, mask rw, others r.
-std::string aclGivingNobodyWrite(uid_t nobodyId) {
-    std::string bytes;
-    const auto put = [&](std::uint32_t value, int size) {
-        for (int k = 0; k < size; ++k)
-            bytes.push_back(static_cast<char>(value >> (8 * k)));
-    };
-    put(2, 4);
-    const std::uint32_t anyone = 0xFFFFFFFF;
-    for (const auto& [tag, permissions, id] : {std::tuple{0x01u, 6u, anyone}, {0x02u, 6u, std::uint32_t{nobodyId}},
-                                               {0x04u, 4u, anyone}, {0x10u, 6u, anyone}, {0x20u, 4u, anyone}}) {
-        put(tag, 2);
-        put(permissions, 2);
-        put(id, 4);
-    }
-    return bytes;
-}
 
 const char* const aclName = "system.posix_acl_access";
 
@@ -304,6 +234,34 @@ void hiddenFileWritten(const Scene& scene, const fs::path& target) {
     EXPECT_EQ(names(hiddenFile(scene).parent_path()), std::set<std::string>{"secret.kqx"});
 }
 
+// "out.kqx" and the links after it, `links` in all, each to the next by a relative text that starts
+// with `steps` "./" steps, the last to "real.kqx".
+template <int links, int steps>
+fs::path chainOfLinks(Scene& scene) {
+    std::string padding;
+    for (int k = 0; k < steps; ++k)
+        padding += "./";
+    for (int k = 1; k <= links; ++k) {
+        const std::string name = k == 1 ? "out.kqx" : "c" + std::to_string(k - 1);
+        const std::string next = k == links ? "real.kqx" : "c" + std::to_string(k);
+        fs::create_symlink(padding + next, scene.folder / name);
+    }
+    return scene.folder / "out.kqx";
+}
+
+template <int links>
+void chainFollowed(const Scene& scene, const fs::path& target) {
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_TRUE(holdsNewFile(scene.folder / "real.kqx", 2));
+    EXPECT_EQ(names(scene.folder).size(), links + 1u);
+}
+
+template <int links>
+void chainLeftAlone(const Scene& scene, const fs::path& target) {
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(names(scene.folder).size(), std::size_t{links});
+}
+
 const SafeWriteCase safeWriteCases[] = {
     {"OwnFileInLockedFolderIsWrittenInPlace", ownOldFileInLockedFolder, Runs::unprivileged, 2, -1, "(no error)",
      newFileAlone},
@@ -339,6 +297,13 @@ const SafeWriteCase safeWriteCases[] = {
          EXPECT_TRUE(holdsNewFile(scene.folder / "real" / "file.kqx", 2));
          EXPECT_EQ(names(scene.folder / "real"), std::set<std::string>{"file.kqx"});
      }},
+    // As many links as the kernel follows, and one more; and a chain whose texts, joined, would make
+    // a path longer than a path may be, which the kernel follows hop by hop.
+    {"ChainOf40LinksIsFollowed", chainOfLinks<40, 0>, Runs::here, 2, -1, "(no error)", chainFollowed<40>},
+    {"ChainOf41LinksIsRefused", chainOfLinks<41, 0>, Runs::here, 2, -1,
+     "Failed to open file: Too many levels of symbolic links", chainLeftAlone<41>},
+    {"ChainOfLongRelativeLinksIsFollowed", chainOfLinks<25, 98>, Runs::here, 2, -1, "(no error)",
+     chainFollowed<25>},
     // The kernel's rule for links in shared folders holds whatever the machine is set to: a link
     // there that neither the writer nor the folder's owner owns is not followed. A folder that is
     // only sticky, or only open to everyone, is no shared folder.
@@ -631,7 +596,7 @@ TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
 struct HeldOpenCase {
     const char* name;
     bool pipe;            // a pipe's writing end, else a file whose name was removed
-    bool standardOutput;  // reached as /dev/stdout, else as /dev/fd/N
+    bool standardOutput;  // reached as standard output's link (/dev/stdout), else as /dev/fd/N
 };
 
 void PrintTo(const HeldOpenCase& row, std::ostream* os) { *os << row.name; }
@@ -664,11 +629,15 @@ TEST_P(HeldOpenFile, IsWrittenInPlaceThroughItsLink) {
         ends[1] = ::dup(ends[0]);
         ::unlink(name.c_str());
     }
+    // Links of the test's own, of the shape of the system's: a writer that mistook what they reach
+    // for a file to replace changes nothing outside the test's folder.
+    const fs::path link = temporary.path() / (row.standardOutput ? "stdout" : "fd");
+    fs::create_symlink(row.standardOutput ? "/proc/self/fd/1" : "/proc/self/fd", link);
     Child child([&](int pipe) {
-        fs::path target = "/dev/fd/" + std::to_string(ends[1]);
+        fs::path target = link / std::to_string(ends[1]);
         if (row.standardOutput) {
             ::dup2(ends[1], STDOUT_FILENO);
-            target = "/dev/stdout";
+            target = link;
         }
         FileStreamFactory factory;
         report(pipe, write(factory, target, frame(2)));
@@ -679,7 +648,8 @@ TEST_P(HeldOpenFile, IsWrittenInPlaceThroughItsLink) {
     const std::string text = heldText(ends[0], row.pipe);
     ::close(ends[0]);
     EXPECT_TRUE(isNewFile(text, 2));
-    EXPECT_TRUE(names(temporary.path()).empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(names(temporary.path()), std::set<std::string>{link.filename().string()});
 }
 
 const HeldOpenCase heldOpenCases[] = {

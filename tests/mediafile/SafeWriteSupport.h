@@ -4,15 +4,22 @@
 // written, the user nobody, and child processes that write with fewer rights.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +30,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "framlith/mediafile/IFileStream.h"
 #include "framlith/mediafile/MediaFileWriter.h"
@@ -189,6 +197,92 @@ inline void report(int pipe, const std::string& text) {
             ::_exit(1);
         sent += static_cast<std::size_t>(put);
     }
+}
+
+inline constexpr int cannotDropRights = 77;
+
+// Where the write runs: in this process, or in a child as an unprivileged user, with or without the
+// right to give files to other users.
+enum class Runs { here, unprivileged, unprivilegedMayChown };
+
+// Keeps of all the rights of this process only the one to give files to other users.
+inline bool keepOnlyChown() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    data[0].effective = data[0].permitted = 1u << CAP_CHOWN;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// In a forked child: drops to `user` where this runs as root, keeping the right to give files away
+// when asked; elsewhere it already runs unprivileged, and without that right.
+inline void dropRights(const std::optional<User>& user, Runs runs) {
+    if (::geteuid() != 0) {
+        if (runs == Runs::unprivilegedMayChown)
+            ::_exit(cannotDropRights);
+        return;
+    }
+    const bool mayChown = runs == Runs::unprivilegedMayChown;
+    if (!user || ::prctl(PR_SET_KEEPCAPS, mayChown ? 1 : 0) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(user->gid, user->gid, user->gid) != 0 || ::setresuid(user->uid, user->uid, user->uid) != 0 ||
+        (mayChown && !keepOnlyChown()))
+        ::_exit(cannotDropRights);
+}
+
+// Runs `write` where `runs` says and gives what it returned; Unavailable where this process cannot
+// run it there.
+inline std::string runWrite(Runs runs, const std::function<std::string()>& write) {
+    if (runs == Runs::here)
+        return write();
+    const std::optional<User> user = nobody();
+    Child child([&](int pipe) {
+        dropRights(user, runs);
+        report(pipe, write());
+    });
+    const std::string outcome = child.read();
+    const int status = child.wait();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
+        throw Unavailable{runs == Runs::unprivileged ? "cannot run as the user nobody"
+                                                     : "cannot run as nobody with the right to give files away"};
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return outcome;
+}
+
+// An access control list as the system stores it: version 2, then (tag, permissions, id) entries.
+// Owner rw, the user nobody rw, group r, mask rw, others r.
+inline std::string aclGivingNobodyWrite(uid_t nobodyId) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int k = 0; k < size; ++k)
+            bytes.push_back(static_cast<char>(value >> (8 * k)));
+    };
+    put(2, 4);
+    const std::uint32_t anyone = 0xFFFFFFFF;
+    for (const auto& [tag, permissions, id] : {std::tuple{0x01u, 6u, anyone}, {0x02u, 6u, std::uint32_t{nobodyId}},
+                                               {0x04u, 4u, anyone}, {0x10u, 6u, anyone}, {0x20u, 4u, anyone}}) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+// A full device to write, of the test's own in `folder`: a test never writes the system's devices,
+// which a writer that took one for a file would replace. The system's /dev/full only where this
+// process could not make files in /dev anyway.
+inline fs::path fullDeviceIn(const fs::path& folder) {
+    const fs::path node = folder / "full";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0) {
+        const int fd = ::open(node.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw Unavailable{std::string("cannot open a device node here: ") + std::strerror(errno)};
+        ::close(fd);
+        return node;
+    }
+    if (::access("/dev", W_OK) == 0)
+        throw Unavailable{"cannot make a device node, and may make files in /dev"};
+    if (!fs::is_character_file("/dev/full"))
+        throw Unavailable{"no /dev/full"};
+    return "/dev/full";
 }
 
 }  // namespace safewrite
