@@ -7,13 +7,16 @@
 #include "framlith/mediafile/FileStreamFactory.h"
 #include "framlith/mediafile/MediaFileWriter.h"
 #include "tests/support/FrameProbes.h"
+#include "tests/support/TempDir.h"
 
 using Tolvane::FrameFormat;
 
 namespace {
 
 void writeFrame(benchmark::State& state, bool continuous) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "framlith-bench-writer.9qx";
+    // A folder of the run's own: a fixed name in a shared folder could be another user's file.
+    const testsupport::TempDir folder;
+    const std::filesystem::path path = folder.path() / "writer.9qx";
     const cv::Mat whole(1080, continuous ? 1920 : 1921, CV_8UC4, cv::Scalar(10, 20, 30, 40));
     const cv::Mat pixels = whole(cv::Rect(0, 0, 1920, 1080));
     FileStreamFactory factory;
@@ -23,7 +26,6 @@ void writeFrame(benchmark::State& state, bool continuous) {
                                                                                  pixels));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1080 * 1920 * 4);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framlith/frame/SelfPruningMemoryPool.h"
 #include "host/ReadSession.h"
 #include "host/WriteSession.h"
+#include "tests/support/TempDir.h"
 #include "framlith/mediafile/OutputCodecTable.h"
 
 namespace framlithbench {
@@ -72,9 +73,9 @@ void printPluginTimes(int width, int height, int rounds, int threads) {
     Framlith::installMemoryPool();
     cv::Mat picture(height, width, CV_32FC4);
     cv::RNG(11).fill(picture, cv::RNG::UNIFORM, 0.0, 1.0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "framlith_bench_peers";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "frame.kqx").string();
+    // A folder of the run's own: a fixed name in a shared folder could be another user's.
+    const testsupport::TempDir folder;
+    const std::string path = folder.file("frame.kqx");
 
     std::printf("\nWhole plug-ins, %d x %d, ms per frame (median of %d; reader rows from %d threads)\n\n", width,
                 height, rounds, threads);
@@ -99,7 +100,6 @@ void printPluginTimes(int width, int height, int rounds, int threads) {
                     reader.first / reader.warm);
         std::fflush(stdout);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace framlithbench

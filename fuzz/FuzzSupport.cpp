@@ -1,5 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,16 @@ std::string pixelBytes(Tolvane::IFrame& frame) {
     for (int r = 0; r < pixels.rows; ++r)
         bytes.append(pixels.ptr<char>(r), pixels.cols * pixels.elemSize());
     return bytes;
+}
+
+const std::wstring& pipeTargetPath() {
+    // Neither end is ever closed: without a reading end, opening the writing end would wait.
+    static const std::wstring path = [] {
+        int ends[2];
+        require(pipe(ends) == 0, "no pipe for the writer's target");
+        return L"/proc/self/fd/" + std::to_wstring(ends[1]);
+    }();
+    return path;
 }
 
 void require(bool condition, const std::string& what) {

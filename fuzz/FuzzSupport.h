@@ -42,6 +42,11 @@ std::unique_ptr<Tolvane::IFrame> convertFrame(std::unique_ptr<Tolvane::IFrame> f
 // The frame's pixel bytes, row after row.
 std::string pixelBytes(Tolvane::IFrame& frame);
 
+// The path to give a media file writer whose streams are memory streams: the writer still opens
+// it, so it is the writing end of a pipe of the process's own (made once and kept open, with its
+// reading end, for the whole run), named through /proc/self/fd, which the writer writes in place.
+const std::wstring& pipeTargetPath();
+
 // A broken promise of the code under test: printed and turned into a crash that libFuzzer reports.
 void require(bool condition, const std::string& what);
 

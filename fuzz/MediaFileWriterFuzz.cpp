@@ -4,7 +4,8 @@
 // are the picture's BGRA floats (NaN, infinities, denormals and huge values included). A size
 // that is not whole blocks of the codec must be refused; any other must go through the file with
 // its bytes unchanged; codecs that keep every channel at full resolution must read back each value
-// within half a code. Nothing touches the file system: files live in a memory stream.
+// within half a code. Nothing touches the file system: files live in a memory stream, and the
+// writer's target is a pipe of the process's own.
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
@@ -27,10 +28,6 @@ using fuzzsupport::require;
 using Tolvane::FrameFormat;
 using Tolvane::IFrame;
 
-// A device is written in place, so the writer makes no temporary file beside it; the memory
-// stream never opens it.
-const std::wstring targetPath = L"/dev/null";
-
 std::unique_ptr<IFrame> picture(int rows, int cols, const std::string& floats) {
     auto frame = std::make_unique<Tolvane::FullFrame>(FrameFormat::BGRA_F32(), rows, cols);
     std::memcpy(frame->image().data, floats.data(), floats.size());
@@ -40,7 +37,7 @@ std::unique_ptr<IFrame> picture(int rows, int cols, const std::string& floats) {
 std::string written(std::unique_ptr<IFrame> frame) {
     MemoryFileStreamFactory factory;
     try {
-        Framlith::writeMediaFile(factory, targetPath, std::move(frame));
+        Framlith::writeMediaFile(factory, fuzzsupport::pipeTargetPath(), std::move(frame));
     } catch (const std::exception& error) {
         require(false, std::string("the writer refused a converted frame: ") + error.what());
     }
@@ -91,7 +88,7 @@ void readBack(const std::string& file, const FrameFormat& codec, int rows, int c
     Framlith::TolvaneMediaFileReader reader(&factory);
     std::unique_ptr<IFrame> frame;
     try {
-        reader.open(targetPath);
+        reader.open(fuzzsupport::pipeTargetPath());
         require(reader.mediaHeader().mediaHeaderFormat == Framlith::mediaHeaderFormatCodeTable().at(codec),
                 "the file header names another format");
         frame = reader.readFrame();

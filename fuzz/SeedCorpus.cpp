@@ -43,7 +43,8 @@ std::string hex(std::uint32_t value) {
 std::string mediaFile(const FrameFormat& format, int rows, int cols) {
     const std::string pixels = pattern(fuzzsupport::frameBytes(format, rows, cols), unsigned(rows + cols));
     MemoryFileStreamFactory factory;
-    Framlith::writeMediaFile(factory, L"/dev/null", fuzzsupport::frameOverBytes(format, rows, cols, pixels));
+    Framlith::writeMediaFile(factory, fuzzsupport::pipeTargetPath(),
+                             fuzzsupport::frameOverBytes(format, rows, cols, pixels));
     return factory.file();
 }
 

@@ -90,6 +90,7 @@ std::string usage() {
            "  plugins                  list the registered readers and writers with their knobs\n"
            "SOURCE is a picture file OpenCV reads (8 or 16 bits) or a built-in pattern: pattern:bars,\n"
            "pattern:gradient.\n"
+           "read and write report on standard error: the file they write may be /dev/stdout.\n"
            "Without --module or --modules, the modules in the plugins folder beside the program are loaded.\n";
 }
 

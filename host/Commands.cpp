@@ -52,7 +52,9 @@ int listPlugins(std::ostream& out) {
     return 0;
 }
 
-int readAndSave(const CommandLine& line, std::ostream& out, std::ostream& err) {
+// The commands that save a file the user names report on `err`: the name may be standard output,
+// which must then carry the file's bytes and nothing else.
+int readAndSave(const CommandLine& line, std::ostream& err) {
     ReadOptions options;
     options.threads = line.threads;
     const ReadOutcome outcome = readFile(line.arguments[0], options);
@@ -60,12 +62,12 @@ int readAndSave(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (!outcome.ok()) return 1;
     savePicture(outcome.picture, line.arguments[1]);
     const auto& format = outcome.info.format();
-    out << line.arguments[0] << ": " << format.width() << " x " << format.height() << ", "
+    err << line.arguments[0] << ": " << format.width() << " x " << format.height() << ", "
         << outcome.info.bitDepth() << "-bit; saved " << line.arguments[1] << '\n';
     return 0;
 }
 
-int writePicture(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int writePicture(const CommandLine& line, std::ostream& err) {
     const cv::Mat picture = loadSourcePicture(line.arguments[0]);
     WriteOptions options;
     options.codec = line.codec;
@@ -74,7 +76,7 @@ int writePicture(const CommandLine& line, std::ostream& out, std::ostream& err) 
     const WriteOutcome outcome = writeFile(picture, line.arguments[1], options);
     for (const auto& error : outcome.errors) err << line.arguments[1] << ": " << error << '\n';
     if (!outcome.ok()) return 1;
-    out << line.arguments[0] << ": " << picture.cols << " x " << picture.rows << "; wrote " << line.arguments[1]
+    err << line.arguments[0] << ": " << picture.cols << " x " << picture.rows << "; wrote " << line.arguments[1]
         << '\n';
     return 0;
 }
@@ -91,9 +93,9 @@ int runRoundTrip(const CommandLine& line, std::ostream& out, std::ostream& err) 
 }  // namespace
 
 int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.command == "read") return readAndSave(line, out, err);
+    if (line.command == "read") return readAndSave(line, err);
     if (line.command == "plugins") return listPlugins(out);
-    if (line.command == "write") return writePicture(line, out, err);
+    if (line.command == "write") return writePicture(line, err);
     if (line.command == "roundtrip") return runRoundTrip(line, out, err);
     if (line.command == "headers") {
         printHeaders(line.arguments[0], out);

@@ -7,8 +7,10 @@
 namespace kqxhost {
 
 // Runs a parsed command once the modules are loaded; returns the exit status. Every error that a
-// plug-in reports reaches `err`, and makes the status non-zero. "help" needs no modules and is the
-// caller's to print: it throws std::invalid_argument, as for any command it does not know.
+// plug-in reports reaches `err`, and makes the status non-zero. "read" and "write" print their
+// report on `err` too, so that a file they write to standard output holds nothing else. "help"
+// needs no modules and is the caller's to print: it throws std::invalid_argument, as for any
+// command it does not know.
 int runCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace kqxhost

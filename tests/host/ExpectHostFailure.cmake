@@ -1,6 +1,31 @@
 # Runs the host program and passes when it fails with a non-zero status and its error output
 # holds MESSAGE: an error that a plug-in reports must reach the user and fail the run.
 # Arguments: -DHOST=... -DARGS=a;b;c -DMESSAGE=...
+#            [-DFULL_DEVICE=PATH]: first make PATH, which ARGS name, a device that is always full,
+#            as /dev/full is; the test's own, so that a writer that took it for a file replaces
+#            nothing of the system's. Prints "Skipped: ..." and stops where that cannot be done.
+if(DEFINED FULL_DEVICE)
+  file(REMOVE ${FULL_DEVICE})
+  get_filename_component(folder ${FULL_DEVICE} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(COMMAND mknod ${FULL_DEVICE} c 1 7 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    # The system's own device is safe only to a writer that may not create files beside it.
+    execute_process(COMMAND test -w /dev RESULT_VARIABLE status)
+    if(status EQUAL 0)
+      message("Skipped: no right to make a device node, and /dev is writable")
+      return()
+    endif()
+    file(CREATE_LINK /dev/full ${FULL_DEVICE} SYMBOLIC)
+  endif()
+  # On a file system mounted nodev the node is there but cannot be opened.
+  execute_process(COMMAND head -c 1 ${FULL_DEVICE} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    message("Skipped: the device node ${FULL_DEVICE} cannot be opened")
+    return()
+  endif()
+endif()
+
 execute_process(COMMAND ${HOST} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(status EQUAL 0)
   message(FATAL_ERROR "kqxhost succeeded; expected a failure with: ${MESSAGE}\n${out}")
