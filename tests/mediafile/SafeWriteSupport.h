@@ -1,7 +1,8 @@
 #pragma once
 
 // What the tests of safe writing share: files and folders looked at as a user would, the frame
-// written, the user nobody, and child processes that write with fewer rights.
+// written, the user nobody, child processes that write with fewer rights, an access control list
+// and a full device of the test's own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
