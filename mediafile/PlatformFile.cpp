@@ -330,6 +330,28 @@ bool mayFollow(uid_t linkOwner, int folder) {
     return !shared || linkOwner == ::geteuid() || linkOwner == status.st_uid;
 }
 
+// One hop along the link `name` in `folder`: to the folder that holds what the link names, opened
+// from the link's own folder, and the name there. Where `name` is no longer a link (changed since it
+// was opened), nothing moves, to be looked at again.
+std::error_code followLink(Descriptor& folder, fs::path& folderPath, fs::path& name) {
+    Link link;
+    const std::error_code error = readLink(folder.get(), name.c_str(), link);
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::invalid_argument)
+        return {};
+    if (error)
+        return error;
+    if (!mayFollow(link.owner, folder.get()))
+        return std::make_error_code(std::errc::permission_denied);
+    const fs::path linkFolder = folderOf(link.target);
+    folder.reset(::openat(folder.get(), linkFolder.c_str(), folderFlags));
+    if (folder.get() < 0)
+        return lastError();
+    // Kept only as a name for systems that have none for an open file.
+    folderPath = link.target.is_absolute() ? linkFolder : folderPath / linkFolder;
+    name = leafOf(link.target);
+    return {};
+}
+
 // Sets the mode of `fd` where it differs: changing the owner, and writing, drop the set-user-ID
 // and set-group-ID bits.
 std::error_code keepMode(int fd, mode_t mode) {
@@ -419,28 +441,9 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
             error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
             return file;
         }
-        Link link;
-        error = readLink(folder.get(), name.c_str(), link);
-        // Changed since it was opened: looked at again.
-        if (error == std::errc::no_such_file_or_directory || error == std::errc::invalid_argument) {
-            error.clear();
-            continue;
-        }
+        error = followLink(folder, folderPath, name);
         if (error)
             return file;
-        if (!mayFollow(link.owner, folder.get())) {
-            error = std::make_error_code(std::errc::permission_denied);
-            return file;
-        }
-        const fs::path linkFolder = folderOf(link.target);
-        folder.reset(::openat(folder.get(), linkFolder.c_str(), folderFlags));
-        if (folder.get() < 0) {
-            error = lastError();
-            return file;
-        }
-        // Kept only as a name for systems that have none for an open file.
-        folderPath = link.target.is_absolute() ? linkFolder : folderPath / linkFolder;
-        name = leafOf(link.target);
     }
 }
 

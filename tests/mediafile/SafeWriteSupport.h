@@ -279,7 +279,7 @@ inline fs::path fullDeviceIn(const fs::path& folder) {
         ::close(fd);
         return node;
     }
-    if (::access("/dev", W_OK) == 0)
+    if (::faccessat(AT_FDCWD, "/dev", W_OK, AT_EACCESS) == 0)
         throw Unavailable{"cannot make a device node, and may make files in /dev"};
     if (!fs::is_character_file("/dev/full"))
         throw Unavailable{"no /dev/full"};
