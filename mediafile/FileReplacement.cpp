@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "framlith/mediafile/InternalException.h"
+#include "framlith/mediafile/PlatformFileStream.h"
 #include "framlith/mediafile/SystemReason.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,16 @@ void FileReplacement::writeInPlace(PlatformFile&& old) {
     inPlace_ = true;
 }
 
-const fs::path& FileReplacement::writePath() const { return file_.streamPath(); }
+std::unique_ptr<IFileStream> FileReplacement::openStream(IFileStreamFactory& factory) {
+    const fs::path& name = file_.streamPath();
+    if (name.empty())
+        return std::make_unique<PlatformFileStream>(file_);
+    std::unique_ptr<IFileStream> stream = factory.create();
+    // The native form picks the stream's narrow or wide opening, whichever the system's names are.
+    if (stream)
+        stream->open(name.native(), std::ios_base::out | std::ios_base::binary);
+    return stream;
+}
 
 bool FileReplacement::inPlace() const { return inPlace_; }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "framlith/mediafile/IFileStream.h"
 #include "framlith/mediafile/PlatformFile.h"
 
 namespace Framlith {
@@ -13,7 +15,7 @@ namespace Framlith {
 // link that the kernel's rule for shared folders such as /tmp forbids following is refused, whether
 // or not the system applies that rule, and so is one put in the place of the final name after the
 // links were checked (PlatformFile::openTarget). Whatever decides the way of writing is taken from
-// the file opened, never from its name looked up again.
+// the file opened, never from its name looked up again, and the bytes go to that file.
 //
 // The new file gets the target's owner, group, extended attributes and mode, and loses any attribute
 // the target lacks (such as an access control list the folder gives new files), so that no one may
@@ -25,8 +27,9 @@ namespace Framlith {
 // through a link such as /dev/fd/N. And those where a replacement would change what the user owns: a
 // file with more than one hard link (its other names would keep the old content), a file whose
 // owner, group, attributes or mode a new file cannot be given (another user's, for a writer that may
-// not change owners), another user's file in a sticky folder that only root may rename over, and a
-// writable file in a folder that refuses new files. Where the new file could not take the old one's
+// not change owners, or one that could not name the new file once it is that user's, or only by
+// naming it while it is still its own: PlatformFile::takeAccessOf), another user's file in a sticky
+// folder that only root may rename over, and a writable file in a folder that refuses new files. Where the new file could not take the old one's
 // access for another reason (no space), the write fails instead.
 class FileReplacement {
 public:
@@ -43,8 +46,10 @@ public:
     // Leaves the target as it was unless committed.
     ~FileReplacement() = default;
 
-    // Where the stream writes, opened for writing with truncation.
-    const std::filesystem::path& writePath() const;
+    // The stream that writes the file, opened for output (emptied): the factory's, by a name that
+    // reaches the open file itself, where the system has one; else one that writes through the open
+    // file. Null where the factory makes none; not open where opening failed, errno holding the reason.
+    std::unique_ptr<IFileStream> openStream(IFileStreamFactory& factory);
     bool inPlace() const;
     // After the stream is closed: flushes the file to disk and renames it over the target.
     // InternalException "Failed to write file: " or "Failed to replace file: " and the reason.

@@ -81,12 +81,10 @@ void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IF
         throw InternalException("Failed to open file");
     // Declared first so that the stream is closed before an unfinished temporary file is removed.
     FileReplacement replacement{target};
-    std::unique_ptr<IFileStream> stream = factory.create();
+    errno = 0;
+    std::unique_ptr<IFileStream> stream = replacement.openStream(factory);
     if (!stream)
         throw InternalException("Could not create filestream object");
-    errno = 0;
-    // The native form picks the stream's narrow or wide opening, whichever the system's names are.
-    stream->open(replacement.writePath().native(), std::ios_base::out | std::ios_base::binary);
     if (!stream->is_open())
         throw InternalException(withReason("Failed to open file", errnoReason()));
     writeChecked(*stream, fileHeader.data(), fileHeader.size());

@@ -1,5 +1,6 @@
 #include "framlith/mediafile/PlatformFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -20,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #endif
@@ -99,8 +102,8 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
         error = lastError();
         return file;
     }
-    file.adopt(handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle), -1, folderOf(path),
-               leafOf(path), false);
+    file.adopt(handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle), -1, leafOf(path), false);
+    file.folderPath_ = folderOf(path);
     // A stream writing in place opens the name as it was given (a device's name among them).
     file.streamPath_ = path;
     return file;
@@ -126,7 +129,9 @@ PlatformFile PlatformFile::createBeside(const PlatformFile& target, bool, std::e
         const HANDLE handle =
             ::CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            file.adopt(reinterpret_cast<std::intptr_t>(handle), -1, target.folderPath_, name, true);
+            file.adopt(reinterpret_cast<std::intptr_t>(handle), -1, name, true);
+            file.folderPath_ = target.folderPath_;
+            file.streamPath_ = path;
             return file;
         }
         if (::GetLastError() != ERROR_FILE_EXISTS) {
@@ -149,6 +154,27 @@ bool PlatformFile::cannotCarryAccess(const std::error_code& error) {
 
 // ReplaceFileW carries the old file's owner, attributes and access control list over itself.
 std::error_code PlatformFile::takeAccessOf(const PlatformFile&) { return {}; }
+
+std::error_code PlatformFile::truncate() {
+    if (::GetFileType(native(handle_)) != FILE_TYPE_DISK)
+        return {};
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(native(handle_), start, nullptr, FILE_BEGIN) || !::SetEndOfFile(native(handle_)))
+        return lastError();
+    return {};
+}
+
+std::error_code PlatformFile::write(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(native(handle_), bytes, piece, &written, nullptr))
+            return lastError();
+        bytes += written;
+        count -= written;
+    }
+    return {};
+}
 
 std::error_code PlatformFile::flush() {
     if (::FlushFileBuffers(native(handle_)))
@@ -176,13 +202,10 @@ std::error_code PlatformFile::replace(const PlatformFile& target) {
     return {};
 }
 
-// A stream cannot open a handle again: it opens the file by its name.
-void PlatformFile::adopt(std::intptr_t handle, std::intptr_t, const fs::path& folderPath, const fs::path& name,
-                         bool temporary) {
+// A stream cannot open a handle again: the caller gives it the file's name.
+void PlatformFile::adopt(std::intptr_t handle, std::intptr_t, const fs::path& name, bool temporary) {
     handle_ = handle;
-    folderPath_ = folderPath;
     name_ = name;
-    streamPath_ = folderPath / name;
     temporary_ = temporary;
 }
 
@@ -215,7 +238,7 @@ int setAttribute(int, const char*, const void*, std::size_t, int) {
 }  // namespace
 
 SystemCalls& systemCalls() {
-    static SystemCalls calls{openAt, ::fchown, ::fchmod, setAttribute, ::linkat, ::fsync, ::renameat};
+    static SystemCalls calls{::access, openAt, ::fchown, ::fchmod, setAttribute, ::linkat, ::fsync, ::renameat};
     return calls;
 }
 
@@ -258,7 +281,7 @@ private:
 fs::path pathOfDescriptor(int fd) {
 #ifdef __linux__
     fs::path path = "/proc/self/fd/" + std::to_string(fd);
-    if (::access(path.c_str(), F_OK) == 0)
+    if (systemCalls().access(path.c_str(), F_OK) == 0)
         return path;
 #endif
     (void)fd;
@@ -333,7 +356,7 @@ bool mayFollow(uid_t linkOwner, int folder) {
 // One hop along the link `name` in `folder`: to the folder that holds what the link names, opened
 // from the link's own folder, and the name there. Where `name` is no longer a link (changed since it
 // was opened), nothing moves, to be looked at again.
-std::error_code followLink(Descriptor& folder, fs::path& folderPath, fs::path& name) {
+std::error_code followLink(Descriptor& folder, fs::path& name) {
     Link link;
     const std::error_code error = readLink(folder.get(), name.c_str(), link);
     if (error == std::errc::no_such_file_or_directory || error == std::errc::invalid_argument)
@@ -342,12 +365,9 @@ std::error_code followLink(Descriptor& folder, fs::path& folderPath, fs::path& n
         return error;
     if (!mayFollow(link.owner, folder.get()))
         return std::make_error_code(std::errc::permission_denied);
-    const fs::path linkFolder = folderOf(link.target);
-    folder.reset(::openat(folder.get(), linkFolder.c_str(), folderFlags));
+    folder.reset(::openat(folder.get(), folderOf(link.target).c_str(), folderFlags));
     if (folder.get() < 0)
         return lastError();
-    // Kept only as a name for systems that have none for an open file.
-    folderPath = link.target.is_absolute() ? linkFolder : folderPath / linkFolder;
     name = leafOf(link.target);
     return {};
 }
@@ -386,6 +406,44 @@ bool heldBySticky(const struct stat& status, const struct stat& folder) {
     return user != 0 && status.st_uid != user && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
 }
 
+// Whether this process may act on files of other users as their owner (CAP_FOWNER).
+bool mayOverrideOwnership() {
+#ifdef __linux__
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+// The kernel's rule for hard links, whatever the system is set to: a file of another user may be
+// linked in only by a process that may override ownership, or where the file is not set-ID (an
+// executable one, for the group) and the process may both read and write it. The new file will have
+// the old file's owner, mode and access list, so the old file `fd` answers for it.
+bool mayLinkInOnceGivenAway(int fd, const struct stat& status) {
+    if (mayOverrideOwnership())
+        return true;
+    const bool setId = (status.st_mode & S_ISUID) != 0 || (status.st_mode & (S_ISGID | S_IXGRP)) == (S_ISGID | S_IXGRP);
+#ifdef AT_EMPTY_PATH
+    return !setId && ::faccessat(fd, "", R_OK | W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0;
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
+// Whether a new file may be given to the owner of `old`: until then it is its writer's, so any process
+// of the writer's user that reached it by a name could open it, or give itself access that the
+// replaced file would keep. An unnamed file is named only at the rename, where the kernel must then
+// let the writer link another user's file in. A named one is reached by its name from the start: only
+// for root, whose own processes have every right anyway.
+bool mayGiveAway(bool named, int old, const struct stat& was) {
+    return named ? ::geteuid() == 0 : mayLinkInOnceGivenAway(old, was);
+}
+
 // Makes the new name durable. Best effort: the new file is in place by now, and a folder that may
 // not be read cannot be opened to be flushed.
 void flushFolder(int folder) {
@@ -408,9 +466,8 @@ bool unnamedRefused(int error) { return error == EOPNOTSUPP || error == EISDIR |
 // and counted as one of them.
 PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& error) {
     PlatformFile file;
-    fs::path folderPath = folderOf(path);
     fs::path name = leafOf(path);
-    Descriptor folder(::open(folderPath.c_str(), folderFlags));
+    Descriptor folder(::open(folderOf(path).c_str(), folderFlags));
     if (folder.get() < 0) {
         error = lastError();
         return file;
@@ -419,7 +476,7 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
         const int fd =
             systemCalls().openat(folder.get(), name.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0);
         if (fd >= 0 || errno == ENOENT) {
-            file.adopt(fd, folder.release(), folderPath, name, false);
+            file.adopt(fd, folder.release(), name, false);
             return file;
         }
         if (errno != ELOOP) {
@@ -433,7 +490,7 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
                 error = lastError();
                 return file;
             }
-            file.adopt(through, folder.release(), folderPath, name, false);
+            file.adopt(through, folder.release(), name, false);
             file.heldOpen_ = true;
             return file;
         }
@@ -441,7 +498,7 @@ PlatformFile PlatformFile::openTarget(const fs::path& path, std::error_code& err
             error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
             return file;
         }
-        error = followLink(folder, folderPath, name);
+        error = followLink(folder, name);
         if (error)
             return file;
     }
@@ -482,7 +539,7 @@ PlatformFile PlatformFile::createBeside(const PlatformFile& target, bool unnamed
     if (unnamed) {
         const int fd = ::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd >= 0 && !pathOfDescriptor(fd).empty()) {
-            file.adopt(fd, folder.release(), target.folderPath_, fs::path(), false);
+            file.adopt(fd, folder.release(), fs::path(), false);
             return file;
         }
         if (fd >= 0)
@@ -499,7 +556,7 @@ PlatformFile PlatformFile::createBeside(const PlatformFile& target, bool unnamed
         const std::string name = temporaryName();
         const int fd = ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
-            file.adopt(fd, folder.release(), target.folderPath_, name, true);
+            file.adopt(fd, folder.release(), name, true);
             return file;
         }
         if (errno != EEXIST) {
@@ -533,6 +590,9 @@ std::error_code PlatformFile::takeAccessOf(const PlatformFile& old) {
     if (::fstat(static_cast<int>(old.handle_), &was) != 0 || ::fstat(fd, &now) != 0)
         return lastError();
     const mode_t mode = was.st_mode & 07777;
+    const bool givenAway = now.st_uid != was.st_uid;
+    if (givenAway && !mayGiveAway(!name_.empty(), static_cast<int>(old.handle_), was))
+        return std::make_error_code(std::errc::operation_not_permitted);
     if (now.st_gid != was.st_gid && systemCalls().fchown(fd, static_cast<uid_t>(-1), was.st_gid) != 0)
         return lastError();
     if (std::error_code error = matchExtendedAttributes(static_cast<int>(old.handle_), fd))
@@ -540,13 +600,7 @@ std::error_code PlatformFile::takeAccessOf(const PlatformFile& old) {
     // After the attributes: setting an access control list rewrites the permission bits.
     if (std::error_code error = keepMode(fd, mode))
         return error;
-    if (now.st_uid != was.st_uid) {
-        // Once it is another user's, the kernel lets only a writer that may read and write it, or
-        // override that (taken to be root), link it in: any other links it in while it is its own.
-        if (::geteuid() != 0) {
-            if (std::error_code error = linkIn())
-                return error;
-        }
+    if (givenAway) {
         if (systemCalls().fchown(fd, was.st_uid, static_cast<gid_t>(-1)) != 0)
             return lastError();
         // Giving the file away dropped its set-ID bits; a writer that may not set them again on a
@@ -555,6 +609,29 @@ std::error_code PlatformFile::takeAccessOf(const PlatformFile& old) {
             return error;
     }
     mode_ = static_cast<int>(mode);
+    return {};
+}
+
+std::error_code PlatformFile::truncate() {
+    const int fd = static_cast<int>(handle_);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return lastError();
+    if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0)
+        return lastError();
+    return {};
+}
+
+std::error_code PlatformFile::write(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(static_cast<int>(handle_), bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return lastError();
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
     return {};
 }
 
@@ -597,18 +674,14 @@ std::error_code PlatformFile::replace(const PlatformFile& target) {
     return {};
 }
 
-// The stream reaches the file through its descriptor where it can, so that it writes the very file
-// opened here even if the name is taken by another meanwhile.
-void PlatformFile::adopt(std::intptr_t handle, std::intptr_t folder, const fs::path& folderPath, const fs::path& name,
-                         bool temporary) {
+// A stream reaches the file only through its descriptor, so that it writes the very file opened
+// here even if a name on its way is turned elsewhere meanwhile.
+void PlatformFile::adopt(std::intptr_t handle, std::intptr_t folder, const fs::path& name, bool temporary) {
     handle_ = handle;
     folder_ = folder;
-    folderPath_ = folderPath;
     name_ = name;
     temporary_ = temporary;
     streamPath_ = handle >= 0 ? pathOfDescriptor(static_cast<int>(handle)) : fs::path();
-    if (streamPath_.empty() && !name.empty())
-        streamPath_ = folderPath / name;
 }
 
 void PlatformFile::close() noexcept {

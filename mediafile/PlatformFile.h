@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -52,16 +53,24 @@ public:
     bool isOpen() const;
     // The facts of the open file, and of the folder it was found in.
     std::error_code inspect(FileFacts& facts) const;
-    // Where a stream opened for writing reaches this same file: a name that refers to the open file
-    // itself where the system has one, else the file's own name.
+    // A name through which a stream opened for writing reaches this same file: one that refers to the
+    // open file itself where the system has one (on Windows, the file's own name). Empty where nothing
+    // names the open file (Linux without /proc): any other name would be looked up again, and could
+    // lead elsewhere by then; the file is written through write() instead.
     const std::filesystem::path& streamPath() const;
+    // Empties an open regular file, as opening it for output would; other files have nothing to drop.
+    std::error_code truncate();
+    // Writes all `count` bytes at the file's position, or fails with the system's reason, which errno
+    // holds too.
+    std::error_code write(const char* bytes, std::size_t count);
     // Gives this new file the access of the open file `old`, before anything is written to it. Its
     // group first, while it is still open to its owner alone; then the old file's extended attributes
     // and no others (its access control list, or none, among them) and its mode; its owner last, and
-    // then the set-user-ID and set-group-ID bits again, which changing the owner drops. A writer that
-    // is not root gives an unnamed file its temporary name before it gives the file away, as the
-    // kernel may not let it link another user's file in. The system's reason where it refuses any of
-    // them.
+    // then the set-user-ID and set-group-ID bits again, which changing the owner drops. A file to be
+    // given to another user never has a name while it is still its writer's own: an unnamed one is
+    // named only at the rename, so it is given away only where the kernel will then let this writer
+    // link another user's file in; a named one only by root. Elsewhere "Operation not permitted",
+    // before anything is changed. The system's reason where it refuses any of them.
     std::error_code takeAccessOf(const PlatformFile& old);
     // Brings what was written to the file onto the storage device. A new file that took the mode of
     // the file it replaces gets that mode again first: writing drops the set-user-ID and set-group-ID
@@ -72,17 +81,16 @@ public:
     std::error_code replace(const PlatformFile& target);
 
 private:
-    // Takes a file (or none: -1) found in the open `folder` at `folderPath` under `name`, and owns
-    // both; `name` is empty for an unnamed file.
-    void adopt(std::intptr_t handle, std::intptr_t folder, const std::filesystem::path& folderPath,
-               const std::filesystem::path& name, bool temporary);
+    // Takes a file (or none: -1) found in the open `folder` under `name`, and owns both; `name` is
+    // empty for an unnamed file.
+    void adopt(std::intptr_t handle, std::intptr_t folder, const std::filesystem::path& name, bool temporary);
     // Gives an unnamed file a temporary name in its folder (POSIX; Windows files always have one).
     std::error_code linkIn();
     void close() noexcept;
 
     std::intptr_t handle_ = -1;       // a file descriptor, or a Windows HANDLE (-1 is also its invalid value)
     std::intptr_t folder_ = -1;       // a descriptor of the folder the file was found in; none on Windows
-    std::filesystem::path folderPath_;
+    std::filesystem::path folderPath_;  // on Windows, where a handle names no folder
     std::filesystem::path name_;      // the file's name in its folder; empty while it has none
     std::filesystem::path streamPath_;
     bool temporary_ = false;          // name_ is to be removed unless it replaced the target

@@ -8,12 +8,15 @@
 
 namespace Framlith {
 
-// The system calls at which a replaced file's safety is decided: the open of the target's name, the
-// calls that give a new file the old one's access and its name, and those whose order decides what
-// a crash leaves. The platform file makes them through this table, the system's own unless a test puts its
+// The system calls at which a replaced file's safety is decided: the look-up of a name for an open
+// file, the open of the target's name, the calls that give a new file the old one's access and its
+// name, and those whose order decides what a crash leaves. The platform file makes them through this table, the system's own unless a test puts its
 // own in, so that their order can be checked, and their failures and races brought about, without
 // a full disk, a second user or a cut of the power.
 struct SystemCalls {
+    // Tells whether the system's name for an open file (/proc/self/fd/N) reaches it; a system
+    // without /proc has none.
+    int (*access)(const char* path, int mode);
     int (*openat)(int folder, const char* name, int flags, mode_t mode);
     int (*fchown)(int fd, uid_t owner, gid_t group);
     int (*fchmod)(int fd, mode_t mode);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -57,7 +60,7 @@ std::string newFileName(const testing::TestParamInfo<FileReplacement::NewFile>& 
 std::string replaceWith(const fs::path& target, FileReplacement::NewFile kind, const std::string& text) {
     return testsupport::errorOf([&] {
         FileReplacement replacement(target, kind);
-        std::ofstream(replacement.writePath(), std::ios::binary) << text;
+        writeText(replacement, text);
         replacement.commit();
     });
 }
@@ -109,7 +112,7 @@ TEST_P(Commit, FlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
 TEST_P(Commit, ThatCannotRenameFailsAndLeavesNothing) {
     {
         FileReplacement replacement(target, GetParam());
-        std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+        writeText(replacement, "new");
         fs::remove(target);
         fs::create_directory(target);
         putFile(target / "inside", oldContent);
@@ -186,6 +189,121 @@ INSTANTIATE_TEST_SUITE_P(Moments, FolderMovedAway,
                              return (atOpen ? "AtTheTargetsOpen" : "DuringTheRename") +
                                     kindName(std::get<1>(info.param));
                          });
+
+// Where nothing names an open file (no /proc), a name looked up again may lead elsewhere: here the
+// folder link "dl" on the way to "dl/t.kqx" is turned from "fa" to "fb" right after the target is
+// opened. The picture must reach the file opened and judged, "fa/t.kqx", and nothing in "fb".
+int noNamesForOpenFiles(const char* path, int mode) {
+    if (std::string(path).rfind("/proc/", 0) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::access(path, mode);
+}
+
+fs::path turnLinkIn;  // the folder that holds "dl", while it is still to be turned
+
+int openThenTurnFolderLink(int folder, const char* name, int flags, mode_t mode) {
+    const int fd = ::openat(folder, name, flags, mode);
+    if (!turnLinkIn.empty() && std::string(name) == "t.kqx") {
+        const int saved = errno;
+        fs::create_symlink("fb", turnLinkIn / "turned");
+        fs::rename(turnLinkIn / "turned", turnLinkIn / "dl");
+        turnLinkIn.clear();
+        errno = saved;
+    }
+    return fd;
+}
+
+// In a child process: a mount namespace of its own, without /proc. Why not, where it cannot be had.
+std::string unmountProc() {
+    if (::geteuid() != 0)
+        return "only root can unmount /proc";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("no mount namespace of its own: ") + std::strerror(errno);
+    if (::umount2("/proc", MNT_DETACH) != 0)
+        return std::string("cannot unmount /proc: ") + std::strerror(errno);
+    return ::access("/proc/self/fd", F_OK) == 0 ? "/proc is still there" : "";
+}
+
+enum class NoNames { takenFromTheTable, procUnmounted };
+
+struct NamelessCase {
+    const char* name;
+    NoNames how;
+    bool hardLinked;  // the target has a second name, and is written in place
+};
+
+void PrintTo(const NamelessCase& row, std::ostream* os) { *os << row.name; }
+
+class WithoutNamesForOpenFiles : public testing::TestWithParam<NamelessCase> {};
+
+TEST_P(WithoutNamesForOpenFiles, WriteReachesTheFileOpened) {
+    const NamelessCase& row = GetParam();
+    testsupport::TempDir temporary;
+    const fs::path fa = temporary.path() / "fa";
+    const fs::path fb = temporary.path() / "fb";
+    fs::create_directory(fa);
+    fs::create_directory(fb);
+    // Longer than the new file, which a write in place must empty first.
+    putFile(fa / "t.kqx", std::string(100, 'o'));
+    putFile(fb / "t.kqx", "other");
+    if (row.hardLinked)
+        fs::create_hard_link(fa / "t.kqx", fa / "also.kqx");
+    fs::create_symlink("fa", temporary.path() / "dl");
+    const ino_t inode = statusOf(fa / "t.kqx").st_ino;
+    Child child([&](int pipe) {
+        if (row.how == NoNames::procUnmounted) {
+            if (const std::string why = unmountProc(); !why.empty())
+                return report(pipe, "skip: " + why);
+        }
+        ScopedSystemCalls calls;
+        if (row.how == NoNames::takenFromTheTable)
+            calls->access = noNamesForOpenFiles;
+        calls->openat = openThenTurnFolderLink;
+        turnLinkIn = temporary.path();
+        FileStreamFactory factory;
+        const std::string outcome = write(factory, temporary.path() / "dl" / "t.kqx", frame(2));
+        report(pipe, turnLinkIn.empty() ? outcome : "the link was never turned");
+    });
+    const std::string outcome = child.read();
+    child.wait();
+    if (outcome.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << outcome.substr(6);
+    EXPECT_EQ(outcome, "(no error)");
+    EXPECT_TRUE(holdsNewFile(fa / "t.kqx", 2));
+    EXPECT_EQ(statusOf(fa / "t.kqx").st_ino == inode, row.hardLinked);
+    const std::set<std::string> inFa =
+        row.hardLinked ? std::set<std::string>{"also.kqx", "t.kqx"} : std::set<std::string>{"t.kqx"};
+    EXPECT_EQ(names(fa), inFa);
+    EXPECT_EQ(fileText(fb / "t.kqx"), "other");
+    EXPECT_EQ(names(fb), std::set<std::string>{"t.kqx"});
+}
+
+const NamelessCase namelessCases[] = {
+    {"Replaced", NoNames::takenFromTheTable, false},
+    {"WrittenInPlace", NoNames::takenFromTheTable, true},
+    {"ReplacedWithProcUnmounted", NoNames::procUnmounted, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WithoutNamesForOpenFiles, testing::ValuesIn(namelessCases),
+                         [](const testing::TestParamInfo<NamelessCase>& info) { return std::string(info.param.name); });
+
+// Written through the open file, a device that takes no byte still fails the write with its reason.
+TEST(WithoutNamesForOpenFiles, FullDeviceFailsTheWrite) {
+    testsupport::TempDir temporary;
+    fs::path device;
+    try {
+        device = fullDeviceIn(temporary.path());
+    } catch (const Unavailable& unavailable) {
+        GTEST_SKIP() << unavailable.reason;
+    }
+    ScopedSystemCalls calls;
+    calls->access = noNamesForOpenFiles;
+    FileStreamFactory factory;
+    EXPECT_EQ(write(factory, device, frame(2)), "Failed to write file: No space left on device");
+    EXPECT_TRUE(fs::is_character_file(device));
+}
 
 // Giving the new file the old one's extended attributes fails with `failure`.
 int failure = 0;
@@ -302,36 +420,96 @@ int linkAsTheKernelRules(int fromFolder, const char* from, int toFolder, const c
     return ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
-class GivenAway : public testing::TestWithParam<FileReplacement::NewFile> {};
+// Notes whether the new file had a name when it was given to another user: any process of the
+// writer's user could have opened it by that name, or given itself access the new file would keep.
+bool namedWhenGivenAway = false;
 
-// A writer that may change owners, and nothing else, replaces root's file that it may write but not
-// read: once the new file is root's, the writer could no longer link it in.
-TEST_P(GivenAway, NewFileIsLinkedInByAWriterThatMayChangeOwners) {
+int chownNotingTheName(int fd, uid_t owner, gid_t group) {
+    struct stat status {};
+    if (owner != static_cast<uid_t>(-1) && ::fstat(fd, &status) == 0 && status.st_nlink > 0)
+        namedWhenGivenAway = true;
+    return ::fchown(fd, owner, group);
+}
+
+struct GiveAwayCase {
+    const char* name;
+    Runs runs;  // the file is root's for the user nobody, nobody's for root; of nobody's group for both
+    fs::perms mode;
+    FileReplacement::NewFile kind;
+    bool inPlace;  // else replaced
+};
+
+void PrintTo(const GiveAwayCase& row, std::ostream* os) { *os << row.name; }
+
+class GivenAway : public testing::TestWithParam<GiveAwayCase> {};
+
+// A new file is given to the old file's owner only while it has no name, and only where the kernel
+// will let the writer link it in once it is another user's; else the old file is written in place,
+// its access as it was.
+TEST_P(GivenAway, NewFileHasNoNameUntilItIsTheOwnersOrTheFileIsWrittenInPlace) {
+    const GiveAwayCase& row = GetParam();
     testsupport::TempDir temporary;
     const fs::path target = temporary.path() / "out.kqx";
     fs::permissions(temporary.path(), fs::perms::all);
     putFile(target, oldContent);
-    const fs::perms mode622 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
-                              fs::perms::others_write;
-    fs::permissions(target, mode622);
-    const ino_t inode = statusOf(target).st_ino;
+    fs::permissions(target, row.mode);
     try {
         needsRoot();
+        const User user = nobodyForSure();
+        const bool byNobody = row.runs == Runs::unprivileged || row.runs == Runs::unprivilegedMayChown;
+        if (::chown(target.c_str(), byNobody ? 0 : user.uid, user.gid) != 0)
+            throw Unavailable{"cannot give a file to nobody"};
+        const struct stat was = statusOf(target);
         ScopedSystemCalls calls;
         calls->linkat = linkAsTheKernelRules;
-        EXPECT_EQ(runWrite(Runs::unprivilegedMayChown, [&] { return replaceWith(target, GetParam(), "new"); }),
+        calls->fchown = chownNotingTheName;
+        namedWhenGivenAway = false;
+        EXPECT_EQ(runWrite(row.runs,
+                           [&] {
+                               const std::string outcome = replaceWith(target, row.kind, "new");
+                               return outcome + (namedWhenGivenAway ? " (named when given away)" : "");
+                           }),
                   "(no error)");
+        const struct stat now = statusOf(target);
+        EXPECT_EQ(now.st_ino == was.st_ino, row.inPlace);
+        EXPECT_EQ(now.st_uid, was.st_uid);
+        EXPECT_EQ(now.st_gid, was.st_gid);
     } catch (const Unavailable& unavailable) {
         GTEST_SKIP() << unavailable.reason;
     }
     EXPECT_EQ(fileText(target), "new");
-    EXPECT_NE(statusOf(target).st_ino, inode);
-    EXPECT_EQ(statusOf(target).st_uid, 0u);
-    EXPECT_EQ(fs::status(target).permissions(), mode622);
+    EXPECT_EQ(fs::status(target).permissions(), row.mode);
     EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
 }
 
-INSTANTIATE_TEST_SUITE_P(NewFiles, GivenAway, bothKinds, newFileName);
+const fs::perms writeOnlyForOthers =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+const fs::perms readWriteForAll = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+
+const GiveAwayCase giveAwayCases[] = {
+    // Once root's, the file could not be linked in by a writer that may not read it.
+    {"WriteOnlyFileByAWriterThatMayChangeOwners", Runs::unprivilegedMayChown, writeOnlyForOthers,
+     FileReplacement::NewFile::unnamedWherePossible, true},
+    {"ReadWriteFileByAWriterThatMayChangeOwners", Runs::unprivilegedMayChown, readWriteForAll,
+     FileReplacement::NewFile::unnamedWherePossible, false},
+    // Its group the writer may give, its owner not.
+    {"ReadWriteFileByAWriterThatMayNotChangeOwners", Runs::unprivileged, readWriteForAll,
+     FileReplacement::NewFile::unnamedWherePossible, true},
+    // A named new file is its writer's own, by name, until it is given away.
+    {"WriteOnlyFileByAWriterThatMayChangeOwnersNamed", Runs::unprivilegedMayChown, writeOnlyForOthers,
+     FileReplacement::NewFile::named, true},
+    {"ReadWriteFileByAWriterThatMayChangeOwnersNamed", Runs::unprivilegedMayChown, readWriteForAll,
+     FileReplacement::NewFile::named, true},
+    // What the writer may do decides, not its user: root without the right to override ownership
+    // is bound by the same rule.
+    {"WriteOnlyFileByRootThatMayOnlyChangeOwners", Runs::rootMayOnlyChown, writeOnlyForOthers,
+     FileReplacement::NewFile::unnamedWherePossible, true},
+    {"WriteOnlyFileByRoot", Runs::here, writeOnlyForOthers, FileReplacement::NewFile::unnamedWherePossible, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, GivenAway, testing::ValuesIn(giveAwayCases),
+                         [](const testing::TestParamInfo<GiveAwayCase>& info) { return std::string(info.param.name); });
 
 // Each call that gives the new file its access, with the file's group and mode just before it.
 struct AccessCall {
@@ -564,5 +742,54 @@ const HopRaceCase hopRaceCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, NameChangedBetweenHops, testing::ValuesIn(hopRaceCases),
                          [](const testing::TestParamInfo<HopRaceCase>& info) { return std::string(info.param.name); });
+
+// A name that is a link when opened and no longer one when read, the first `turnsLeft` times it is
+// opened: each such look counts among the 40 links followed, as the kernel counts each link it meets.
+int turnsLeft = 0;
+
+int openMeetingATurningLink(int folder, const char* name, int flags, mode_t mode) {
+    if (turnsLeft > 0 && std::string(name) == "out.kqx") {
+        --turnsLeft;
+        errno = ELOOP;
+        return -1;
+    }
+    return ::openat(folder, name, flags, mode);
+}
+
+struct TurnCase {
+    const char* name;
+    int turns;
+    const char* outcome;
+};
+
+void PrintTo(const TurnCase& row, std::ostream* os) { *os << row.name; }
+
+class LinkTurnedWhileLookedAt : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(LinkTurnedWhileLookedAt, CountsAmongTheLinksFollowed) {
+    const TurnCase& row = GetParam();
+    testsupport::TempDir temporary;
+    const fs::path target = temporary.path() / "out.kqx";
+    putFile(target, oldContent);
+    {
+        ScopedSystemCalls calls;
+        turnsLeft = row.turns;
+        calls->openat = openMeetingATurningLink;
+        FileStreamFactory factory;
+        EXPECT_EQ(write(factory, target, frame(2)), row.outcome);
+        EXPECT_EQ(turnsLeft, 0);
+    }
+    const bool written = std::string(row.outcome) == "(no error)";
+    EXPECT_TRUE(written ? holdsNewFile(target, 2) : fileText(target) == oldContent);
+    EXPECT_EQ(names(temporary.path()), std::set<std::string>{"out.kqx"});
+}
+
+const TurnCase turnCases[] = {
+    {"FortyTimesIsFollowed", 40, "(no error)"},
+    {"FortyOneTimesIsRefused", 41, "Failed to open file: Too many levels of symbolic links"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LinkTurnedWhileLookedAt, testing::ValuesIn(turnCases),
+                         [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -68,6 +68,7 @@ struct Scene {
     fs::path mountPoint;   // where the case mounted something, if anywhere
     Sighting seen;         // what an observing stream saw, for writes run in this process
     ino_t inode = 0;       // of the old file, for a case that notes it
+    std::size_t descriptors = 0;  // this process held before the write, for a case that notes them
 };
 
 struct SafeWriteCase {
@@ -234,10 +235,16 @@ void hiddenFileWritten(const Scene& scene, const fs::path& target) {
     EXPECT_EQ(names(hiddenFile(scene).parent_path()), std::set<std::string>{"secret.kqx"});
 }
 
+std::size_t openDescriptors() {
+    const fs::directory_iterator listing("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(fs::begin(listing), fs::end(listing)));
+}
+
 // "out.kqx" and the links after it, `links` in all, each to the next by a relative text that starts
-// with `steps` "./" steps, the last to "real.kqx".
+// with `steps` "./" steps, the last to "real.kqx". Notes the descriptors this process holds.
 template <int links, int steps>
 fs::path chainOfLinks(Scene& scene) {
+    scene.descriptors = openDescriptors();
     std::string padding;
     for (int k = 0; k < steps; ++k)
         padding += "./";
@@ -249,17 +256,20 @@ fs::path chainOfLinks(Scene& scene) {
     return scene.folder / "out.kqx";
 }
 
+// Each hop's folder is closed once the next is open.
 template <int links>
 void chainFollowed(const Scene& scene, const fs::path& target) {
     EXPECT_TRUE(fs::is_symlink(target));
     EXPECT_TRUE(holdsNewFile(scene.folder / "real.kqx", 2));
     EXPECT_EQ(names(scene.folder).size(), links + 1u);
+    EXPECT_EQ(openDescriptors(), scene.descriptors);
 }
 
 template <int links>
 void chainLeftAlone(const Scene& scene, const fs::path& target) {
     EXPECT_TRUE(fs::is_symlink(target));
     EXPECT_EQ(names(scene.folder).size(), std::size_t{links});
+    EXPECT_EQ(openDescriptors(), scene.descriptors);
 }
 
 const SafeWriteCase safeWriteCases[] = {
@@ -299,6 +309,20 @@ const SafeWriteCase safeWriteCases[] = {
      }},
     // As many links as the kernel follows, and one more; and a chain whose texts, joined, would make
     // a path longer than a path may be, which the kernel follows hop by hop.
+    // Only the link's last name is looked up in the folder its folder part leads to.
+    {"RelativeLinkIntoASubfolderIsFollowed",
+     [](Scene& scene) {
+         fs::create_directory(scene.folder / "renders");
+         putFile(scene.folder / "renders" / "out.kqx", oldContent);
+         fs::create_symlink("renders/out.kqx", scene.folder / "out.kqx");
+         return scene.folder / "out.kqx";
+     },
+     Runs::here, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         EXPECT_TRUE(fs::is_symlink(target));
+         EXPECT_TRUE(holdsNewFile(scene.folder / "renders" / "out.kqx", 2));
+         EXPECT_EQ(names(scene.folder / "renders"), std::set<std::string>{"out.kqx"});
+     }},
     {"ChainOf40LinksIsFollowed", chainOfLinks<40, 0>, Runs::here, 2, -1, "(no error)", chainFollowed<40>},
     {"ChainOf41LinksIsRefused", chainOfLinks<41, 0>, Runs::here, 2, -1,
      "Failed to open file: Too many levels of symbolic links", chainLeftAlone<41>},
@@ -576,7 +600,7 @@ TEST(NamedNewFile, IsShortAndPrivateAndLeavesNothing) {
         fs::permissions(target, privateMode);
         {
             FileReplacement replacement(target, FileReplacement::NewFile::named);
-            std::ofstream(replacement.writePath(), std::ios::binary) << "new";
+            writeText(replacement, "new");
             std::set<std::string> beside = names(temporary.path());
             ASSERT_EQ(beside.erase(name), 1u);
             ASSERT_EQ(beside.size(), 1u);

@@ -33,6 +33,8 @@
 #include <string>
 #include <tuple>
 
+#include "framlith/mediafile/FileReplacement.h"
+#include "framlith/mediafile/FileStreamFactory.h"
 #include "framlith/mediafile/IFileStream.h"
 #include "framlith/mediafile/MediaFileWriter.h"
 #include "framlith/mediafile/PathEncoding.h"
@@ -75,6 +77,16 @@ inline bool holdsNewFile(const fs::path& path, int side) { return isNewFile(file
 inline std::string write(IFileStreamFactory& factory, const fs::path& target, std::unique_ptr<Tolvane::IFrame> frame) {
     return testsupport::errorOf(
         [&] { Framlith::writeMediaFile(factory, Framlith::widenPath(target.string()), std::move(frame)); });
+}
+
+// Writes `text` through the stream the replacement opens, as the writer does.
+inline void writeText(Framlith::FileReplacement& replacement, const std::string& text) {
+    FileStreamFactory factory;
+    const std::unique_ptr<IFileStream> stream = replacement.openStream(factory);
+    ASSERT_TRUE(stream && stream->is_open());
+    stream->write(text.data(), static_cast<std::int64_t>(text.size()));
+    stream->close();
+    ASSERT_FALSE(stream->fail());
 }
 
 // The case cannot be set up here; the test skips with this reason.
@@ -203,8 +215,8 @@ inline void report(int pipe, const std::string& text) {
 inline constexpr int cannotDropRights = 77;
 
 // Where the write runs: in this process, or in a child as an unprivileged user, with or without the
-// right to give files to other users.
-enum class Runs { here, unprivileged, unprivilegedMayChown };
+// right to give files to other users, or as root with that right and no other.
+enum class Runs { here, unprivileged, unprivilegedMayChown, rootMayOnlyChown };
 
 // Keeps of all the rights of this process only the one to give files to other users.
 inline bool keepOnlyChown() {
@@ -215,8 +227,14 @@ inline bool keepOnlyChown() {
 }
 
 // In a forked child: drops to `user` where this runs as root, keeping the right to give files away
-// when asked; elsewhere it already runs unprivileged, and without that right.
+// when asked; elsewhere it already runs unprivileged, and without that right. Root that may only
+// give files away stays root.
 inline void dropRights(const std::optional<User>& user, Runs runs) {
+    if (runs == Runs::rootMayOnlyChown) {
+        if (::geteuid() != 0 || !keepOnlyChown())
+            ::_exit(cannotDropRights);
+        return;
+    }
     if (::geteuid() != 0) {
         if (runs == Runs::unprivilegedMayChown)
             ::_exit(cannotDropRights);
@@ -242,8 +260,9 @@ inline std::string runWrite(Runs runs, const std::function<std::string()>& write
     const std::string outcome = child.read();
     const int status = child.wait();
     if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
-        throw Unavailable{runs == Runs::unprivileged ? "cannot run as the user nobody"
-                                                     : "cannot run as nobody with the right to give files away"};
+        throw Unavailable{runs == Runs::unprivileged       ? "cannot run as the user nobody"
+                          : runs == Runs::rootMayOnlyChown ? "cannot run as root with only the right to give files away"
+                                                           : "cannot run as nobody with the right to give files away"};
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     return outcome;
 }
