@@ -30,6 +30,15 @@ int parseCount(const std::string& option, const std::string& text, int lowest, i
     return count;
 }
 
+// Channels to write: colour, or colour and alpha; the writer makes no picture of any other count.
+int parseDepth(const std::string& text) {
+    int depth = 0;
+    if (!parseWholeNumber(text, depth) || (depth != 3 && depth != 4)) {
+        throw std::invalid_argument("--depth takes 3 or 4, not " + text);
+    }
+    return depth;
+}
+
 bool takesValue(const std::string& word) {
     for (const char* option : {"--module", "--modules", "--threads", "--codec", "--depth", "--file-type"}) {
         if (word == option) return true;
@@ -56,7 +65,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
         } else if (word == "--codec") {
             line.codec = words[++i];
         } else if (word == "--depth") {
-            line.depth = parseCount(word, words[++i], 0, 8);
+            line.depth = parseDepth(words[++i]);
         } else if (word == "--file-type") {
             line.fileType = words[++i];
         } else if (word == "-h" || word == "--help") {
