@@ -88,18 +88,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
 std::string usage() {
     return "usage: kqxhost [--module FILE]... [--modules FOLDER] [--threads N] COMMAND\n"
            "  read MEDIA_FILE PICTURE  read a media file through the reader plug-in and save its picture\n"
-           "                           (.png or .tif: 16 bits per channel; .exr: float)\n"
+           "                           (.png, .tif or .tiff: 16 bits per channel; .exr: float)\n"
            "  headers MEDIA_FILE       print the file's headers\n"
            "  write SOURCE MEDIA_FILE  write a picture through the writer plug-in\n"
            "        [--codec INDEX|TEXT]  the \"Output format\" choice, by index or knob text (default 0)\n"
-           "        [--depth N]           channels to write: 3 without alpha, 4 with (default 4)\n"
+           "        [--depth 3|4]         channels to write: 3 without alpha, 4 with (default 4)\n"
            "        [--file-type TYPE]    the writer's file type (default: the file's extension)\n"
            "  roundtrip SOURCE FOLDER  write SOURCE with every codec, read each file back, print a table\n"
            "                           and save the files and read-back pictures in FOLDER\n"
            "  plugins                  list the registered readers and writers with their knobs\n"
            "SOURCE is a picture file OpenCV reads (8 or 16 bits) or a built-in pattern: pattern:bars,\n"
            "pattern:gradient.\n"
-           "read and write report on standard error: the file they write may be /dev/stdout.\n"
+           "read and write report on standard error. write's MEDIA_FILE may be /dev/stdout (with\n"
+           "--file-type kqx); read's PICTURE needs a name ending .png, .tif, .tiff or .exr.\n"
            "Without --module or --modules, the modules in the plugins folder beside the program are loaded.\n";
 }
 
