@@ -30,6 +30,15 @@ int parseCount(const std::string& option, const std::string& text, int lowest, i
     return count;
 }
 
+// Channels to write: colour, or colour and alpha; the writer makes no picture of any other count.
+int parseDepth(const std::string& text) {
+    int depth = 0;
+    if (!parseWholeNumber(text, depth) || (depth != 3 && depth != 4)) {
+        throw std::invalid_argument("--depth takes 3 or 4, not " + text);
+    }
+    return depth;
+}
+
 bool takesValue(const std::string& word) {
     for (const char* option : {"--module", "--modules", "--threads", "--codec", "--depth", "--file-type"}) {
         if (word == option) return true;
@@ -56,7 +65,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
         } else if (word == "--codec") {
             line.codec = words[++i];
         } else if (word == "--depth") {
-            line.depth = parseCount(word, words[++i], 0, 8);
+            line.depth = parseDepth(words[++i]);
         } else if (word == "--file-type") {
             line.fileType = words[++i];
         } else if (word == "-h" || word == "--help") {
@@ -79,18 +88,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
 std::string usage() {
     return "usage: kqxhost [--module FILE]... [--modules FOLDER] [--threads N] COMMAND\n"
            "  read MEDIA_FILE PICTURE  read a media file through the reader plug-in and save its picture\n"
-           "                           (.png or .tif: 16 bits per channel; .exr: float)\n"
+           "                           (.png, .tif or .tiff: 16 bits per channel; .exr: float)\n"
            "  headers MEDIA_FILE       print the file's headers\n"
            "  write SOURCE MEDIA_FILE  write a picture through the writer plug-in\n"
            "        [--codec INDEX|TEXT]  the \"Output format\" choice, by index or knob text (default 0)\n"
-           "        [--depth N]           channels to write: 3 without alpha, 4 with (default 4)\n"
+           "        [--depth 3|4]         channels to write: 3 without alpha, 4 with (default 4)\n"
            "        [--file-type TYPE]    the writer's file type (default: the file's extension)\n"
            "  roundtrip SOURCE FOLDER  write SOURCE with every codec, read each file back, print a table\n"
            "                           and save the files and read-back pictures in FOLDER\n"
            "  plugins                  list the registered readers and writers with their knobs\n"
            "SOURCE is a picture file OpenCV reads (8 or 16 bits) or a built-in pattern: pattern:bars,\n"
            "pattern:gradient.\n"
-           "read and write report on standard error: the file they write may be /dev/stdout.\n"
+           "read and write report on standard error. write's MEDIA_FILE may be /dev/stdout (with\n"
+           "--file-type kqx); read's PICTURE needs a name ending .png, .tif, .tiff or .exr.\n"
            "Without --module or --modules, the modules in the plugins folder beside the program are loaded.\n";
 }
 

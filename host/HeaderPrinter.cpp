@@ -1,9 +1,13 @@
 #include "host/HeaderPrinter.h"
 
+#include <stdexcept>
+
 #include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/MediaFileAccessException.h"
 #include "framlith/mediafile/MediaHeaderFormatTable.h"
 #include "framlith/mediafile/PathEncoding.h"
 #include "framlith/mediafile/TolvaneMediaFileReader.h"
+#include "host/InputFile.h"
 
 namespace kqxhost {
 namespace {
@@ -16,9 +20,18 @@ std::string formatName(std::uint32_t code) {
 }  // namespace
 
 void printHeaders(const std::string& path, std::ostream& out) {
+    // Opened here first: the library's "Failed to open file" gives no reason, and a folder reads to
+    // it as a corrupt file.
+    const InputFile file(path);
+    if (!file.isOpen()) throw std::runtime_error(file.openError());
     FileStreamFactory factory;
     Framlith::TolvaneMediaFileReader reader(&factory);
-    reader.open(Framlith::widenPath(path));
+    try {
+        reader.open(Framlith::widenPath(file.openedName()));
+    } catch (const Framlith::MediaFileAccessException& error) {
+        // The library's message does not name the file, and the name it opened is not the user's.
+        throw std::runtime_error(path + ": " + error.what());
+    }
     const Framlith::MediaFileHeader header = reader.mediaHeader();
     const Framlith::MediaFrameHeader frame = reader.frameHeader();
     out << path << '\n'

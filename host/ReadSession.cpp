@@ -1,16 +1,15 @@
 #include "host/ReadSession.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <thread>
 
 #include "host/FileType.h"
+#include "host/InputFile.h"
 #include "host/KnobList.h"
 #include "host/PluginErrors.h"
 #include "sdk/Read.h"
@@ -29,27 +28,23 @@ constexpr std::size_t firstBytesSize = 2048;
 // The file's descriptor and first bytes, as the host hands them to a reader.
 class OpenedFile {
 public:
-    explicit OpenedFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) return;
+    explicit OpenedFile(const std::string& path) : file_(path) {
+        if (!file_.isOpen()) return;
         bytes_.resize(firstBytesSize);
         ssize_t count = 0;
         do {
-            count = ::pread(fd_, bytes_.data(), bytes_.size(), 0);
+            count = ::pread(file_.fd(), bytes_.data(), bytes_.size(), 0);
         } while (count < 0 && errno == EINTR);
         bytes_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
     }
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
-    ~OpenedFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
 
-    int fd() const { return fd_; }
+    const InputFile& file() const { return file_; }
+    int fd() const { return file_.fd(); }
     const unsigned char* bytes() const { return bytes_.data(); }
     int size() const { return static_cast<int>(bytes_.size()); }
 
 private:
-    int fd_;
+    InputFile file_;
     std::vector<unsigned char> bytes_;
 };
 
@@ -104,8 +99,8 @@ ReadOutcome readFile(const std::string& path, const ReadOptions& options) {
     ReadOutcome outcome;
     ErrorList errors;
     OpenedFile file(path);
-    if (file.fd() < 0) {
-        outcome.errors.push_back("Cannot open " + path + ": " + std::strerror(errno));
+    if (!file.file().isOpen()) {
+        outcome.errors.push_back(file.file().openError());
         return outcome;
     }
     const Reader::Description* description = Reader::Description::find(fileTypeOf(path));

@@ -8,6 +8,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "host/InputFile.h"
+
 namespace kqxhost {
 namespace {
 
@@ -62,9 +64,14 @@ cv::Mat drawPattern(const std::string& name) {
 }
 
 cv::Mat readPictureFile(const std::string& path) {
-    const cv::Mat stored = cv::imread(path, cv::IMREAD_UNCHANGED);
+    // Opened here first: OpenCV says nothing of why it cannot open a file but a warning of its own,
+    // which is not the host's one line; past this, what it opens is the file found here.
+    const InputFile file(path);
+    if (!file.isOpen())
+        throw std::runtime_error(file.openError());
+    const cv::Mat stored = cv::imread(file.openedName(), cv::IMREAD_UNCHANGED);
     if (stored.empty())
-        throw std::runtime_error("Cannot read the picture " + path);
+        throw std::runtime_error("Cannot read the picture " + path + ": not a picture that OpenCV decodes");
     const int depth = stored.depth();
     if (depth != CV_8U && depth != CV_16U)
         throw std::runtime_error("Pictures of 8 or 16 bits per channel only: " + path);

@@ -24,6 +24,22 @@ TEST(CommandLine, CountsAreWholeNumbersInRange) {
     }
 }
 
+// Three channels without alpha or four with it; any other count is refused by name, not written.
+TEST(CommandLine, DepthIsThreeOrFour) {
+    for (const int depth : {3, 4}) {
+        EXPECT_EQ(kqxhost::parseCommandLine({"--depth", std::to_string(depth), "plugins"}).depth, depth);
+    }
+    for (const char* refused : {"0", "1", "2", "5", "8"}) {
+        SCOPED_TRACE(refused);
+        try {
+            kqxhost::parseCommandLine({"--depth", refused, "plugins"});
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("--depth takes 3 or 4, not ") + refused);
+        }
+    }
+}
+
 // Folders are looked into when the modules are loaded, so that an empty one can be reported.
 TEST(CommandLine, ModuleFoldersAreKeptByName) {
     const kqxhost::CommandLine line =
