@@ -29,7 +29,8 @@ namespace Framlith {
 // owner, group, attributes or mode a new file cannot be given (another user's, for a writer that may
 // not change owners, or one that could not name the new file once it is that user's, or only by
 // naming it while it is still its own: PlatformFile::takeAccessOf), another user's file in a sticky
-// folder that only root may rename over, and a writable file in a folder that refuses new files.
+// folder of another user's, for a writer that may not override ownership (root without that right
+// too), and a writable file in a folder that refuses new files.
 // Where the new file could not take the old one's access for another reason (no space), the write
 // fails instead.
 class FileReplacement {

@@ -398,15 +398,8 @@ bool isMountPoint(int fd, const struct stat& status, const struct stat& folder) 
     return folder.st_dev != status.st_dev;
 }
 
-// Whether the folder's sticky bit keeps this process from renaming over the file: there only the
-// file's owner, the folder's owner or a process that may override ownership (taken to be root)
-// replaces it.
-bool heldBySticky(const struct stat& status, const struct stat& folder) {
-    const uid_t user = ::geteuid();
-    return user != 0 && status.st_uid != user && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
-}
-
-// Whether this process may act on files of other users as their owner (CAP_FOWNER).
+// Whether this process may act on files of other users as their owner (CAP_FOWNER). The kernel reads
+// the rights in effect, not those the process could take up.
 bool mayOverrideOwnership() {
 #ifdef __linux__
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -417,6 +410,15 @@ bool mayOverrideOwnership() {
 #else
     return ::geteuid() == 0;
 #endif
+}
+
+// Whether the folder's sticky bit keeps this process from renaming over the file: there only the
+// file's owner, the folder's owner or a process that may override ownership replaces it. Root that
+// runs without that right is held too.
+bool heldBySticky(const struct stat& status, const struct stat& folder) {
+    const uid_t user = ::geteuid();
+    return (folder.st_mode & S_ISVTX) != 0 && status.st_uid != user && folder.st_uid != user &&
+           !mayOverrideOwnership();
 }
 
 // The kernel's rule for hard links, whatever the system is set to: a file of another user may be

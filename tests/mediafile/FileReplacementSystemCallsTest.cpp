@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -289,21 +290,62 @@ const NamelessCase namelessCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, WithoutNamesForOpenFiles, testing::ValuesIn(namelessCases),
                          [](const testing::TestParamInfo<NamelessCase>& info) { return std::string(info.param.name); });
 
-// Written through the open file, a device that takes no byte still fails the write with its reason.
-TEST(WithoutNamesForOpenFiles, FullDeviceFailsTheWrite) {
+// Written through the open file, a write that the system stops short fails with its reason and
+// commits nothing: a device that takes no byte, or a file-size limit one byte below the new file's
+// size, which lets all but its last byte through. Run in a child, which alone takes the limit.
+struct StoppedCase {
+    const char* name;
+    fs::path (*prepare)(const fs::path& folder);  // gives the target
+    rlim_t fileSizeLimit;
+    const char* outcome;
+    void (*check)(const fs::path& target);
+};
+
+void PrintTo(const StoppedCase& row, std::ostream* os) { *os << row.name; }
+
+class WriteStopped : public testing::TestWithParam<StoppedCase> {};
+
+TEST_P(WriteStopped, WithoutNamesForOpenFilesFailsWithItsReason) {
+    const StoppedCase& row = GetParam();
     testsupport::TempDir temporary;
-    fs::path device;
+    fs::path target;
     try {
-        device = fullDeviceIn(temporary.path());
+        target = row.prepare(temporary.path());
     } catch (const Unavailable& unavailable) {
         GTEST_SKIP() << unavailable.reason;
     }
-    ScopedSystemCalls calls;
-    calls->access = noNamesForOpenFiles;
-    FileStreamFactory factory;
-    EXPECT_EQ(write(factory, device, frame(2)), "Failed to write file: No space left on device");
-    EXPECT_TRUE(fs::is_character_file(device));
+    Child child([&](int pipe) {
+        const rlimit limit{row.fileSizeLimit, row.fileSizeLimit};
+        if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return report(pipe, std::string("no file-size limit: ") + std::strerror(errno));
+        ScopedSystemCalls calls;
+        calls->access = noNamesForOpenFiles;
+        FileStreamFactory factory;
+        report(pipe, write(factory, target, frame(2)));
+    });
+    EXPECT_EQ(child.read(), row.outcome);
+    child.wait();
+    row.check(target);
 }
+
+const StoppedCase stoppedCases[] = {
+    {"FullDevice", [](const fs::path& folder) { return fullDeviceIn(folder); }, RLIM_INFINITY,
+     "Failed to write file: No space left on device",
+     [](const fs::path& target) { EXPECT_TRUE(fs::is_character_file(target)); }},
+    {"FileSizeLimit",
+     [](const fs::path& folder) {
+         putFile(folder / "out.kqx", oldContent);
+         return folder / "out.kqx";
+     },
+     newFileSize(2) - 1, "Failed to write file: File too large",
+     [](const fs::path& target) {
+         EXPECT_EQ(fileText(target), oldContent);
+         EXPECT_EQ(names(target.parent_path()), std::set<std::string>{"out.kqx"});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteStopped, testing::ValuesIn(stoppedCases),
+                         [](const testing::TestParamInfo<StoppedCase>& info) { return std::string(info.param.name); });
 
 // Giving the new file the old one's extended attributes fails with `failure`.
 int failure = 0;
@@ -456,8 +498,7 @@ TEST_P(GivenAway, NewFileHasNoNameUntilItIsTheOwnersOrTheFileIsWrittenInPlace) {
     try {
         needsRoot();
         const User user = nobodyForSure();
-        const bool byNobody = row.runs == Runs::unprivileged || row.runs == Runs::unprivilegedMayChown;
-        if (::chown(target.c_str(), byNobody ? 0 : user.uid, user.gid) != 0)
+        if (::chown(target.c_str(), runsAsNobody(row.runs) ? 0 : user.uid, user.gid) != 0)
             throw Unavailable{"cannot give a file to nobody"};
         const struct stat was = statusOf(target);
         ScopedSystemCalls calls;
@@ -506,6 +547,10 @@ const GiveAwayCase giveAwayCases[] = {
     {"WriteOnlyFileByRootThatMayOnlyChangeOwners", Runs::rootMayOnlyChown, writeOnlyForOthers,
      FileReplacement::NewFile::unnamedWherePossible, true},
     {"WriteOnlyFileByRoot", Runs::here, writeOnlyForOthers, FileReplacement::NewFile::unnamedWherePossible, false},
+    // The kernel reads the rights in effect: one that is only permitted overrides nothing.
+    {"WriteOnlyFileByAWriterPermittedButNotUsingTheRightToOverrideOwnership",
+     Runs::unprivilegedMayChownOverridePermittedOnly, writeOnlyForOthers,
+     FileReplacement::NewFile::unnamedWherePossible, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GivenAway, testing::ValuesIn(giveAwayCases),

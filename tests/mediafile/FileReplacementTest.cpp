@@ -67,7 +67,7 @@ struct Scene {
     fs::path folder;       // the case's own folder, open to everyone
     fs::path mountPoint;   // where the case mounted something, if anywhere
     Sighting seen;         // what an observing stream saw, for writes run in this process
-    ino_t inode = 0;       // of the old file, for a case that notes it
+    struct stat old {};    // of the old file, for a case that notes it
     std::size_t descriptors = 0;  // this process held before the write, for a case that notes them
 };
 
@@ -162,18 +162,36 @@ void newFileAlone(const Scene& scene, const fs::path& target) {
 
 // Notes the old file's inode, to tell afterwards whether it was written in place or replaced.
 fs::path noted(Scene& scene, const fs::path& target) {
-    scene.inode = statusOf(target).st_ino;
+    scene.old = statusOf(target);
     return target;
 }
 
 void writtenInPlace(const Scene& scene, const fs::path& target) {
     newFileAlone(scene, target);
-    EXPECT_EQ(statusOf(target).st_ino, scene.inode);
+    EXPECT_EQ(statusOf(target).st_ino, scene.old.st_ino);
 }
 
 void replaced(const Scene& scene, const fs::path& target) {
     newFileAlone(scene, target);
-    EXPECT_NE(statusOf(target).st_ino, scene.inode);
+    EXPECT_NE(statusOf(target).st_ino, scene.old.st_ino);
+}
+
+// The target has the old file's owner, group and mode.
+void accessKept(const Scene& scene, const fs::path& target) {
+    const struct stat now = statusOf(target);
+    EXPECT_EQ(now.st_uid, scene.old.st_uid);
+    EXPECT_EQ(now.st_gid, scene.old.st_gid);
+    EXPECT_EQ(now.st_mode & 07777, scene.old.st_mode & 07777);
+}
+
+void writtenInPlaceWithItsAccess(const Scene& scene, const fs::path& target) {
+    writtenInPlace(scene, target);
+    accessKept(scene, target);
+}
+
+void replacedWithItsAccess(const Scene& scene, const fs::path& target) {
+    replaced(scene, target);
+    accessKept(scene, target);
 }
 
 void oldFileAlone(const Scene& scene, const fs::path& target) {
@@ -190,6 +208,7 @@ void deviceKept(const Scene&, const fs::path& target) { EXPECT_TRUE(fs::is_chara
 const char* const aclName = "system.posix_acl_access";
 
 const fs::perms mode640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+const fs::perms mode644 = mode640 | fs::perms::others_read;
 const fs::perms mode755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                           fs::perms::others_read | fs::perms::others_exec;
 
@@ -208,6 +227,20 @@ template <fs::perms mode>
 void replacedWithMode(const Scene& scene, const fs::path& target) {
     replaced(scene, target);
     EXPECT_EQ(fs::status(target).permissions(), mode);
+}
+
+// The user daemon's file that everyone may read, in a shared folder of the user nobody's, or of the
+// writer's (root's) own.
+template <bool nobodysFolder>
+fs::path daemonsFileInSharedFolder(Scene& scene) {
+    needsRoot();
+    const fs::path target = oldFile(scene);
+    fs::permissions(target, mode644);
+    giveTo(target, userForSure("daemon"));
+    makeShared(scene.folder);
+    if (nobodysFolder)
+        giveTo(scene.folder, nobodyForSure());
+    return noted(scene, target);
 }
 
 // A private file of root's in a folder of its own, beside the case's folder.
@@ -411,6 +444,14 @@ const SafeWriteCase safeWriteCases[] = {
          writtenInPlace(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, 0u);
      }},
+    // Root that may not override ownership is held by the same rule in another user's shared folder,
+    // and replaces the file in its own.
+    {"OtherUsersFileInOtherUsersSharedFolderIsWrittenInPlaceByRootThatMayNotOverrideOwnership",
+     daemonsFileInSharedFolder<true>, Runs::rootMayNotOverrideOwnership, 2, -1, "(no error)",
+     writtenInPlaceWithItsAccess},
+    {"OtherUsersFileInOwnSharedFolderIsReplacedByRootThatMayNotOverrideOwnership",
+     daemonsFileInSharedFolder<false>, Runs::rootMayNotOverrideOwnership, 2, -1, "(no error)",
+     replacedWithItsAccess},
     // Giving the new file away drops its set-user-ID bit, which only the owner may set again.
     {"OtherUsersSetUserIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
      [](Scene& scene) {
@@ -420,6 +461,21 @@ const SafeWriteCase safeWriteCases[] = {
      },
      Runs::unprivilegedMayChown, 2, -1, "(no error)",
      writtenInPlace},
+    // A writer outside the file's group cannot give the new file its set-group-ID bit (not executable
+    // by the group, so the file may still be given away), and once the file is another user's it may
+    // not try again.
+    {"OtherUsersSetGroupIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
+     [](Scene& scene) {
+         const fs::path target = oldFileWritableByAll(scene);
+         fs::permissions(target, fs::perms::set_gid, fs::perm_options::add);
+         return noted(scene, target);
+     },
+     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     [](const Scene& scene, const fs::path& target) {
+         writtenInPlace(scene, target);
+         EXPECT_EQ(statusOf(target).st_uid, 0u);
+         EXPECT_EQ(statusOf(target).st_gid, 0u);
+     }},
     {"OtherUsersWritableFileKeepsItsOwner",
      [](Scene& scene) {
          needsRoot();

@@ -68,8 +68,10 @@ inline std::unique_ptr<Tolvane::IFrame> frame(int side) {
                                                           cv::Mat(side, side, CV_8UC3, cv::Scalar(7, 8, 9)));
 }
 
+inline std::size_t newFileSize(int side) { return 28u + 3u * static_cast<std::size_t>(side * side); }
+
 inline bool isNewFile(const std::string& text, int side) {
-    return text.size() == 28u + 3u * side * side && text.compare(0, 4, "9qx ") == 0;
+    return text.size() == newFileSize(side) && text.compare(0, 4, "9qx ") == 0;
 }
 
 inline bool holdsNewFile(const fs::path& path, int side) { return isNewFile(fileText(path), side); }
@@ -99,28 +101,32 @@ struct User {
     gid_t gid;
 };
 
-inline std::optional<User> nobody() {
-    const passwd* entry = ::getpwnam("nobody");
+inline std::optional<User> userNamed(const char* name) {
+    const passwd* entry = ::getpwnam(name);
     if (entry == nullptr)
         return std::nullopt;
     return User{entry->pw_uid, entry->pw_gid};
 }
+
+inline std::optional<User> nobody() { return userNamed("nobody"); }
 
 inline void needsRoot() {
     if (::geteuid() != 0)
         throw Unavailable{"only root can give a file to another user"};
 }
 
-inline User nobodyForSure() {
-    const std::optional<User> user = nobody();
+inline User userForSure(const char* name) {
+    const std::optional<User> user = userNamed(name);
     if (!user)
-        throw Unavailable{"no user nobody"};
+        throw Unavailable{std::string("no user ") + name};
     return *user;
 }
 
+inline User nobodyForSure() { return userForSure("nobody"); }
+
 inline void giveTo(const fs::path& path, const User& user) {
     if (::chown(path.c_str(), user.uid, user.gid) != 0)
-        throw Unavailable{"cannot give a file to nobody"};
+        throw Unavailable{"cannot give a file to another user"};
 }
 
 inline void giveLinkTo(const fs::path& link, const User& user) {
@@ -215,36 +221,82 @@ inline void report(int pipe, const std::string& text) {
 inline constexpr int cannotDropRights = 77;
 
 // Where the write runs: in this process, or in a child as an unprivileged user, with or without the
-// right to give files to other users, or as root with that right and no other.
-enum class Runs { here, unprivileged, unprivilegedMayChown, rootMayOnlyChown };
+// right to give files to other users (and with the right to override ownership permitted to it but
+// not in effect), or as root with that right and no other, or with every right but to override
+// ownership (CAP_FOWNER), as a service that drops it runs.
+enum class Runs {
+    here,
+    unprivileged,
+    unprivilegedMayChown,
+    unprivilegedMayChownOverridePermittedOnly,
+    rootMayOnlyChown,
+    rootMayNotOverrideOwnership,
+};
 
-// Keeps of all the rights of this process only the one to give files to other users.
-inline bool keepOnlyChown() {
+inline bool runsAsNobody(Runs runs) {
+    return runs == Runs::unprivileged || runs == Runs::unprivilegedMayChown ||
+           runs == Runs::unprivilegedMayChownOverridePermittedOnly;
+}
+
+inline constexpr std::uint32_t chownRight = 1u << CAP_CHOWN;
+inline constexpr std::uint32_t overrideRight = 1u << CAP_FOWNER;
+
+// Keeps of all the rights of this process only those given, in its effective and permitted sets.
+inline bool keepOnly(std::uint32_t effective, std::uint32_t permitted) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    data[0].effective = data[0].permitted = 1u << CAP_CHOWN;
+    data[0].effective = effective;
+    data[0].permitted = permitted;
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-// In a forked child: drops to `user` where this runs as root, keeping the right to give files away
-// when asked; elsewhere it already runs unprivileged, and without that right. Root that may only
-// give files away stays root.
+// Takes the right to override ownership from this process, keeping every other.
+inline bool dropOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective &= ~overrideRight;
+    data[0].permitted &= ~overrideRight;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// In a forked child: drops to `user` where this runs as root, keeping the rights asked for;
+// elsewhere it already runs unprivileged, and without them. Root that runs with fewer rights stays
+// root.
 inline void dropRights(const std::optional<User>& user, Runs runs) {
-    if (runs == Runs::rootMayOnlyChown) {
-        if (::geteuid() != 0 || !keepOnlyChown())
+    if (runs == Runs::rootMayOnlyChown || runs == Runs::rootMayNotOverrideOwnership) {
+        const bool dropped =
+            runs == Runs::rootMayOnlyChown ? keepOnly(chownRight, chownRight) : dropOverride();
+        if (::geteuid() != 0 || !dropped)
             ::_exit(cannotDropRights);
         return;
     }
+    const bool mayChown = runs != Runs::unprivileged;
     if (::geteuid() != 0) {
-        if (runs == Runs::unprivilegedMayChown)
+        if (mayChown)
             ::_exit(cannotDropRights);
         return;
     }
-    const bool mayChown = runs == Runs::unprivilegedMayChown;
+    const std::uint32_t permitted =
+        runs == Runs::unprivilegedMayChownOverridePermittedOnly ? chownRight | overrideRight : chownRight;
     if (!user || ::prctl(PR_SET_KEEPCAPS, mayChown ? 1 : 0) != 0 || ::setgroups(0, nullptr) != 0 ||
         ::setresgid(user->gid, user->gid, user->gid) != 0 || ::setresuid(user->uid, user->uid, user->uid) != 0 ||
-        (mayChown && !keepOnlyChown()))
+        (mayChown && !keepOnly(chownRight, permitted)))
         ::_exit(cannotDropRights);
+}
+
+inline const char* whyNotRun(Runs runs) {
+    switch (runs) {
+    case Runs::unprivileged:
+        return "cannot run as the user nobody";
+    case Runs::rootMayOnlyChown:
+        return "cannot run as root with only the right to give files away";
+    case Runs::rootMayNotOverrideOwnership:
+        return "cannot run as root without the right to override ownership";
+    default:
+        return "cannot run as nobody with the right to give files away";
+    }
 }
 
 // Runs `write` where `runs` says and gives what it returned; Unavailable where this process cannot
@@ -260,9 +312,7 @@ inline std::string runWrite(Runs runs, const std::function<std::string()>& write
     const std::string outcome = child.read();
     const int status = child.wait();
     if (WIFEXITED(status) && WEXITSTATUS(status) == cannotDropRights)
-        throw Unavailable{runs == Runs::unprivileged       ? "cannot run as the user nobody"
-                          : runs == Runs::rootMayOnlyChown ? "cannot run as root with only the right to give files away"
-                                                           : "cannot run as nobody with the right to give files away"};
+        throw Unavailable{whyNotRun(runs)};
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     return outcome;
 }
