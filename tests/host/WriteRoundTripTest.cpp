@@ -8,6 +8,7 @@
 #include "host/ModuleLoader.h"
 #include "host/RoundTrip.h"
 #include "host/SourcePicture.h"
+#include "tests/support/SharedPhotographs.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -87,11 +88,12 @@ TEST_F(WriteRoundTrip, PatternsComeBackThroughEveryCodec) {
 class PhotoRoundTrip : public WriteRoundTrip, public testing::WithParamInterface<PhotoQuality> {};
 
 TEST_P(PhotoRoundTrip, ComesBackThroughEveryCodecAboveItsQuality) {
-    if (std::string(FRAMLITH_PHOTO_DIR).empty())
+    const std::string folder = testsupport::sharedPhotographFolder();
+    if (folder.empty())
         GTEST_SKIP() << "the shared photographs are not beside the project";
     const PhotoQuality& quality = GetParam();
-    const auto report = kqxhost::roundTrip(
-        kqxhost::loadSourcePicture(std::string(FRAMLITH_PHOTO_DIR) + "/" + quality.file), dir_.file("out"));
+    const auto report =
+        kqxhost::roundTrip(kqxhost::loadSourcePicture(folder + "/" + quality.file), dir_.file("out"));
     expectWithinLimits(report);
     ASSERT_EQ(report.rows.size(), 9u);
     const std::pair<int, double> lossy[] = {

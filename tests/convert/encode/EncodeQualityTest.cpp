@@ -12,6 +12,7 @@
 #include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/support/ConvertHelpers.h"
+#include "tests/support/SharedPhotographs.h"
 
 using namespace testsupport;
 using F = Tolvane::FrameFormat;
@@ -79,10 +80,11 @@ TEST(LossyQuality, SmoothPictures) {
 }
 
 TEST(LossyQuality, RealPhotograph) {
-    if (std::string(FRAMLITH_PHOTO_DIR).empty()) {
+    const std::string folder = sharedPhotographFolder();
+    if (folder.empty()) {
         GTEST_SKIP() << "the shared photographs are not beside the project";
     }
-    const std::string path = std::string(FRAMLITH_PHOTO_DIR) + "/chicky_512.png";
+    const std::string path = folder + "/chicky_512.png";
     const cv::Mat photo = cv::imread(path, cv::IMREAD_COLOR);
     ASSERT_FALSE(photo.empty());
     const cv::Mat blockAligned = photo(cv::Rect(0, 0, photo.cols / 4 * 4, photo.rows / 4 * 4));

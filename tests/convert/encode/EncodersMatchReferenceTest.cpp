@@ -20,6 +20,7 @@
 #include "framlith/convert/encode/RGBtoYCoCgDXT5Table.h"
 #include "tests/convert/encode/EncodeTestSupport.h"
 #include "tests/convert/encode/ReferenceEncoders.h"
+#include "tests/support/SharedPhotographs.h"
 
 using namespace testsupport;
 using Framlith::FullToPackedTable;
@@ -263,22 +264,22 @@ TEST_P(EncodersMatchReference, OnEveryCodeOfEveryChannel) {
     }
 }
 
+// The rows with an 8-bit source, the only ones a photograph can be given to.
+class EightBitEncodersMatchReference : public EncodersMatchReference {};
+
 // The shared photographs, cut to whole blocks, as the row's 8-bit source: their BGR bytes as they
 // are (3 channels) or with an opaque fourth channel. Real pictures bring the smooth areas, edges
 // and narrow ranges that the compressors' scale and inset steps branch on.
-TEST_P(EncodersMatchReference, OnRealPhotographs) {
+TEST_P(EightBitEncodersMatchReference, OnRealPhotographs) {
     const Row& row = GetParam();
-    const FullFrame probe(row.source, 1, 1);
-    if (probe.image().depth() != CV_8U) {
-        GTEST_SKIP() << "photographs are 8-bit";
-    }
-    if (std::string(FRAMLITH_PHOTO_DIR).empty()) {
+    const std::string folder = sharedPhotographFolder();
+    if (folder.empty()) {
         GTEST_SKIP() << "the shared photographs are not beside the project";
     }
     const int blockRows = static_cast<int>(row.destination.packing.blockRows());
     const int blockColumns = static_cast<int>(row.destination.packing.blockColumns());
     for (const char* name : {"fruits.jpg", "baboon.jpg", "rubberwhale1.png", "chicky_512.png"}) {
-        const cv::Mat photo = cv::imread(std::string(FRAMLITH_PHOTO_DIR) + "/" + name, cv::IMREAD_COLOR);
+        const cv::Mat photo = cv::imread(folder + "/" + name, cv::IMREAD_COLOR);
         ASSERT_FALSE(photo.empty()) << name;
         FullFrame frame(row.source, photo.rows / blockRows * blockRows, photo.cols / blockColumns * blockColumns);
         const cv::Mat cut = photo(cv::Rect(0, 0, frame.image().cols, frame.image().rows));
@@ -302,9 +303,22 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
     return name + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()), rowName);
+std::vector<Row> eightBitRows() {
+    std::vector<Row> rows;
+    for (const Row& row : allRows()) {
+        if (FullFrame(row.source, 1, 1).image().depth() == CV_8U) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
 
-// The step-by-step DXT compressors, which builds without the vector kernels use.
+INSTANTIATE_TEST_SUITE_P(EveryTableRow, EncodersMatchReference, testing::ValuesIn(allRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(EightBitTableRows, EightBitEncodersMatchReference, testing::ValuesIn(eightBitRows()),
+                         rowName);
+
+// The step-by-step DXT compressors, which builds without the vector kernels use. Their sources are
+// 8-bit, so they are compared on the photographs too.
 template <typename Layout>
 Row portableYCoCgDxt5Row(const F& source) {
     using Encoder = Framlith::PortableYCoCgDxt5Encoder<Layout>;
@@ -312,14 +326,16 @@ Row portableYCoCgDxt5Row(const F& source) {
     return {F::YCoCg_DXT5(), source, &Framlith::encodeBlocks<typename Layout::Pixel, Block, Encoder>};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PortableDxt, EncodersMatchReference,
-    testing::Values(portableYCoCgDxt5Row<Framlith::RgbU8>(F::RGB_U8()),
-                    portableYCoCgDxt5Row<Framlith::BgrU8>(F::BGR_U8()),
-                    portableYCoCgDxt5Row<Framlith::RgbaU8>(F::RGBA_U8()),
-                    portableYCoCgDxt5Row<Framlith::BgraU8>(F::BGRA_U8()),
-                    Row{F::RGB_DXT1(), F::RGBA_U8(),
-                        &Framlith::encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 8>, Framlith::PortableDxt1Encoder>}),
-    rowName);
+std::vector<Row> portableDxtRows() {
+    return {portableYCoCgDxt5Row<Framlith::RgbU8>(F::RGB_U8()),
+            portableYCoCgDxt5Row<Framlith::BgrU8>(F::BGR_U8()),
+            portableYCoCgDxt5Row<Framlith::RgbaU8>(F::RGBA_U8()),
+            portableYCoCgDxt5Row<Framlith::BgraU8>(F::BGRA_U8()),
+            Row{F::RGB_DXT1(), F::RGBA_U8(),
+                &Framlith::encodeBlocks<cv::Vec4b, cv::Vec<std::uint8_t, 8>, Framlith::PortableDxt1Encoder>}};
+}
+
+INSTANTIATE_TEST_SUITE_P(PortableDxt, EncodersMatchReference, testing::ValuesIn(portableDxtRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(PortableDxt, EightBitEncodersMatchReference, testing::ValuesIn(portableDxtRows()), rowName);
 
 }  // namespace
