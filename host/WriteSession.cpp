@@ -69,7 +69,7 @@ WriteOutcome writeFile(const cv::Mat& rgba, const std::string& path, const Write
     const std::string fileType = options.fileType.empty() ? fileTypeOf(path) : options.fileType;
     const Writer::Description* description = findWriter(fileType);
     if (description == nullptr) {
-        outcome.errors.push_back("No writer for the file type \"" + fileType + "\" of " + path);
+        outcome.errors.push_back("No writer for the file type \"" + fileType + "\"");
         return outcome;
     }
 

@@ -85,9 +85,9 @@ struct FileTypeCase {
 const FileTypeCase fileTypeCases[] = {
     {"picture.7scripted", "", {}},
     {"picture.kqx", "7scripted", {}},
-    {"picture.8scripted", "", {"No writer for the file type \"8scripted\" of picture.8scripted"}},
+    {"picture.8scripted", "", {"No writer for the file type \"8scripted\""}},
     // Only a type that begins with a digit is looked for with the "k".
-    {"picture.x", "", {"No writer for the file type \"x\" of picture.x"}},
+    {"picture.x", "", {"No writer for the file type \"x\""}},
 };
 
 // A type that no writer lists and that begins with a digit finds the writer that lists it with a
