@@ -76,7 +76,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
             line.arguments.push_back(word);
         }
     }
-    if (line.command.empty()) line.command = "help";
+    if (line.command.empty()) throw std::invalid_argument("no command");
     const auto arity = commandArity().find(line.command);
     if (arity == commandArity().end()) throw std::invalid_argument("unknown command " + line.command);
     if (line.command != "help" && line.arguments.size() != arity->second) {

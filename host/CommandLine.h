@@ -17,7 +17,7 @@ struct CommandLine {
     std::string fileType;                // write: the writer's file type; empty: the file's extension
 };
 
-// Throws std::invalid_argument for an unknown option or command, or a wrong argument count.
+// Throws std::invalid_argument for an unknown option or command, none, or a wrong argument count.
 CommandLine parseCommandLine(const std::vector<std::string>& words);
 
 std::string usage();

@@ -58,6 +58,8 @@ int readAndSave(const CommandLine& line, std::ostream& err) {
     ReadOptions options;
     options.threads = line.threads;
     const ReadOutcome outcome = readFile(line.arguments[0], options);
+    // The host's own reason names the file already, as that of the other commands does.
+    if (!outcome.reachedReader) throw std::runtime_error(outcome.errors.front());
     for (const auto& error : outcome.errors) err << line.arguments[0] << ": " << error << '\n';
     if (!outcome.ok()) return 1;
     savePicture(outcome.picture, line.arguments[1]);

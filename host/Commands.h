@@ -7,7 +7,8 @@
 namespace kqxhost {
 
 // Runs a parsed command once the modules are loaded; returns the exit status. Every error that a
-// plug-in reports reaches `err`, and makes the status non-zero. "read" and "write" print their
+// plug-in reports reaches `err`, and makes the status non-zero. A file the host cannot take itself
+// (one it cannot open, or that no reader takes) throws std::runtime_error, whose text names it. "read" and "write" print their
 // report on `err` too, so that a file they write to standard output holds nothing else. "help"
 // needs no modules and is the caller's to print: it throws std::invalid_argument, as for any
 // command it does not know.

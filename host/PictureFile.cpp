@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <vector>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "framlith/mediafile/FileStreamFactory.h"
+#include "framlith/mediafile/WholeFileWriter.h"
 #include "host/FileType.h"
 
 namespace kqxhost {
@@ -33,13 +36,16 @@ void savePicture(const cv::Mat& rgba, const std::string& path) {
         cv::Mat clamped = cv::min(cv::max(bgra, 0.0), 1.0);
         clamped.convertTo(bgra, CV_16U, 65535.0);
     }
-    bool written = false;
+    // Encoded first and written as the media writer writes its files, so that a save that fails
+    // keeps the old picture and says why, and a picture reaches a pipe whatever its format.
+    std::vector<unsigned char> encoded;
     try {
-        written = cv::imwrite(path, bgra);
-    } catch (const cv::Exception& error) {
+        if (!cv::imencode("." + extension, bgra, encoded)) throw std::runtime_error("OpenCV could not encode it");
+        FileStreamFactory factory;
+        Framlith::writeWholeFile(factory, path, {{reinterpret_cast<const char*>(encoded.data()), encoded.size()}});
+    } catch (const std::exception& error) {
         throw std::runtime_error("Cannot save " + path + ": " + error.what());
     }
-    if (!written) throw std::runtime_error("Cannot save " + path);
 }
 
 }  // namespace kqxhost

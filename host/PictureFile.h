@@ -8,7 +8,9 @@ namespace kqxhost {
 
 // Saves red, green, blue, alpha floats (row 0 at the top) through OpenCV's image codecs, chosen
 // by the extension: ".png", ".tif" and ".tiff" as 16 bits per channel (values clamped to [0, 1]),
-// ".exr" as floats. Throws std::runtime_error for another extension or when writing fails.
+// ".exr" as floats. The file is replaced as the media writer replaces one (Framlith::
+// FileReplacement): a save that fails leaves an existing file as it was. Throws std::runtime_error
+// "Cannot save PATH: " and the reason for another extension or when writing fails.
 void savePicture(const cv::Mat& rgba, const std::string& path);
 
 }  // namespace kqxhost

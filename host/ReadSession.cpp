@@ -114,6 +114,7 @@ ReadOutcome readFile(const std::string& path, const ReadOptions& options) {
         return outcome;
     }
 
+    outcome.reachedReader = true;
     Read read(path.c_str());
     std::unique_ptr<DD::Image::ReaderFormat> format;
     KnobList knobs;

@@ -16,6 +16,9 @@ struct ReadOptions {
 struct ReadOutcome {
     // Every distinct error reported, by the host or through the plug-in's error reports, in order.
     std::vector<std::string> errors;
+    // Whether a reader was given the file. Until then, the errors are the host's one reason (the file
+    // cannot be opened, or no reader takes it), which names the file; a plug-in's errors do not.
+    bool reachedReader = false;
     DD::Image::IopInfo info;
     std::vector<std::string> knobTexts;
     // Red, green, blue, alpha floats; row 0 is the top of the picture (host row height - 1).

@@ -1,6 +1,7 @@
 #include "host/WriteSession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "host/FileType.h"
@@ -31,6 +32,16 @@ bool chooseCodec(const DD::Image::Knob& knob, const std::string& choice, int& in
     return false;
 }
 
+// The writer for a file type. A host names a writer by a name that cannot begin with a digit, so a
+// writer lists such a type with a leading "k" ("k9qx" for ".9qx" files), which is looked for where
+// no writer lists the type itself.
+const Writer::Description* findWriter(const std::string& fileType) {
+    const Writer::Description* description = Writer::Description::find(fileType);
+    if (description == nullptr && !fileType.empty() && std::isdigit(static_cast<unsigned char>(fileType[0])))
+        description = Writer::Description::find("k" + fileType);
+    return description;
+}
+
 }  // namespace
 
 const std::string outputFormatKnob = "Output format";
@@ -56,9 +67,9 @@ std::vector<std::string> outputFormats(const std::string& fileType) {
 WriteOutcome writeFile(const cv::Mat& rgba, const std::string& path, const WriteOptions& options) {
     WriteOutcome outcome;
     const std::string fileType = options.fileType.empty() ? fileTypeOf(path) : options.fileType;
-    const Writer::Description* description = Writer::Description::find(fileType);
+    const Writer::Description* description = findWriter(fileType);
     if (description == nullptr) {
-        outcome.errors.push_back("No writer for the file type \"" + fileType + "\" of " + path);
+        outcome.errors.push_back("No writer for the file type \"" + fileType + "\"");
         return outcome;
     }
 

@@ -1,19 +1,16 @@
 #include "framlith/mediafile/MediaFileWriter.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
 #include "framlith/frame/ITextureFrame.h"
-#include "framlith/mediafile/FileReplacement.h"
-#include "framlith/mediafile/IFileStream.h"
 #include "framlith/mediafile/InternalException.h"
 #include "framlith/mediafile/MediaFileAccessException.h"
 #include "framlith/mediafile/MediaFileLayout.h"
 #include "framlith/mediafile/MediaHeaderFormatCodeTable.h"
 #include "framlith/mediafile/PathEncoding.h"
 #include "framlith/mediafile/SizeText.h"
-#include "framlith/mediafile/SystemReason.h"
+#include "framlith/mediafile/WholeFileWriter.h"
 #include "framlith/mediafile/WriterMediaFileHeader.h"
 #include "framlith/mediafile/WriterMediaFrameHeader.h"
 #include "framlith/opengl/PixelBuffer.h"
@@ -57,15 +54,6 @@ std::string frameHeaderBytes(const IFrame& frame) {
     return WriterRecords::MediaFrameHeader().setWidth(frame.cols()).setHeight(frame.rows()).serialise().str();
 }
 
-// The standard streams report a failure only through their state; the system's reason is left in
-// errno, which is cleared first so that a stream that leaves none gives none.
-void writeChecked(IFileStream& stream, const char* bytes, std::uint64_t count) {
-    errno = 0;
-    stream.write(bytes, static_cast<std::int64_t>(count));
-    if (stream.fail())
-        throw InternalException(withReason("Failed to write file", errnoReason()));
-}
-
 void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IFrame& frame, const cv::Mat& pixels) {
     if (pixels.data == nullptr || pixels.total() == 0)
         throw InternalException("No image data to write");
@@ -79,24 +67,11 @@ void writePixels(IFileStreamFactory& factory, const std::wstring& path, const IF
     std::filesystem::path target;
     if (!fileSystemPath(path, target))
         throw InternalException("Failed to open file");
-    // Declared first so that the stream is closed before an unfinished temporary file is removed.
-    FileReplacement replacement{target};
-    errno = 0;
-    std::unique_ptr<IFileStream> stream = replacement.openStream(factory);
-    if (!stream)
-        throw InternalException("Could not create filestream object");
-    if (!stream->is_open())
-        throw InternalException(withReason("Failed to open file", errnoReason()));
-    writeChecked(*stream, fileHeader.data(), fileHeader.size());
-    writeChecked(*stream, frameHeader.data(), frameHeader.size());
-    writeChecked(*stream, reinterpret_cast<const char*>(continuous.data),
-                 std::uint64_t(continuous.elemSize()) * std::uint64_t(continuous.total()));
-    // Buffered bytes reach the file only now; a full disk may first show here.
-    errno = 0;
-    stream->close();
-    if (stream->fail())
-        throw InternalException(withReason("Failed to close file", errnoReason()));
-    replacement.commit();
+    writeWholeFile(factory, target,
+                   {{fileHeader.data(), fileHeader.size()},
+                    {frameHeader.data(), frameHeader.size()},
+                    {reinterpret_cast<const char*>(continuous.data),
+                     std::uint64_t(continuous.elemSize()) * std::uint64_t(continuous.total())}});
 }
 
 // The texture's bytes in host memory. They are copied out before the mapping is released, since

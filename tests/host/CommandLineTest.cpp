@@ -40,6 +40,23 @@ TEST(CommandLine, DepthIsThreeOrFour) {
     }
 }
 
+// The usage is asked for by name; a line without a command is as wrong as one with an unknown one.
+TEST(CommandLine, HelpIsAskedForByName) {
+    for (const Words& words : {Words{"help"}, Words{"-h"}, Words{"--help"}, Words{"--threads", "2", "--help"}}) {
+        SCOPED_TRACE(words.back());
+        EXPECT_EQ(kqxhost::parseCommandLine(words).command, "help");
+    }
+    for (const Words& words : {Words{}, Words{"--threads", "2"}}) {
+        SCOPED_TRACE(std::to_string(words.size()) + " words");
+        try {
+            kqxhost::parseCommandLine(words);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "no command");
+        }
+    }
+}
+
 // Folders are looked into when the modules are loaded, so that an empty one can be reported.
 TEST(CommandLine, ModuleFoldersAreKeptByName) {
     const kqxhost::CommandLine line =

@@ -1,8 +1,8 @@
 # Runs the host program and passes when it fails with a non-zero status and its error output
 # holds MESSAGE: an error that a plug-in reports must reach the user and fail the run.
 # Arguments: -DHOST=... -DARGS=a;b;c -DMESSAGE=...
-#            [-DONE_LINE=ON]: the error output must be that one line and nothing else (no other
-#            library's warning before it).
+#            [-DONE_LINE=ON]: the error output must be MESSAGE as its one whole line and nothing
+#            else (no other library's warning before it, no name said twice within it).
 #            [-DFULL_DEVICE=PATH]: first make PATH, which ARGS name, a device that is always full,
 #            as /dev/full is; the test's own, so that a writer that took it for a file replaces
 #            nothing of the system's. Prints "Skipped: ..." and stops where that cannot be done.
@@ -36,6 +36,6 @@ string(FIND "${err}" "${MESSAGE}" found)
 if(found EQUAL -1)
   message(FATAL_ERROR "kqxhost failed (${status}) without the message \"${MESSAGE}\"; its errors:\n${err}")
 endif()
-if(ONE_LINE AND NOT err MATCHES "^[^\n]*\n$")
-  message(FATAL_ERROR "kqxhost's error output is not one line:\n${err}")
+if(ONE_LINE AND NOT err STREQUAL "${MESSAGE}\n")
+  message(FATAL_ERROR "kqxhost's error output is not the one line \"${MESSAGE}\":\n${err}")
 endif()

@@ -119,6 +119,7 @@ TEST_F(ReadThroughModule, KqxNameAndUnknownNamesReachTheReaderToo) {
     EXPECT_TRUE(read(parts, "picture.bin").ok());
     const kqxhost::ReadOutcome other = kqxhost::readFile(dir_.write("other.bin", {'P', '6'}));
     EXPECT_EQ(other.errors, std::vector<std::string>{"No reader for " + dir_.file("other.bin")});
+    EXPECT_FALSE(other.reachedReader);
 }
 
 TEST_F(ReadThroughModule, VersionKnobIsShown) {

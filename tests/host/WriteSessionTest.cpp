@@ -41,6 +41,8 @@ Writer* throwNonStandard(Write*) { throw 7; }
 
 const Writer::Description scripted("scripted\0", makeScripted, nullptr);
 const Writer::Description unbuildable("unbuildable\0", throwNonStandard, nullptr);
+// A file type that begins with a digit, listed as a host names a writer: with a leading "k".
+const Writer::Description digitFirst("k7scripted\0kx\0", makeScripted, nullptr);
 
 struct ExecuteCase {
     const char* name;
@@ -71,6 +73,32 @@ TEST(WriteSession, ReportsWhatTheWriterDoesAndAlwaysLetsItFinish) {
         ScriptedWriter::finishCalls = 0;
         EXPECT_EQ(kqxhost::writeFile(greyPicture(), "picture.scripted").errors, row.errors);
         EXPECT_EQ(ScriptedWriter::finishCalls, 1);
+    }
+}
+
+struct FileTypeCase {
+    const char* path;
+    const char* fileType;  // the option; empty: the file's extension
+    std::vector<std::string> errors;
+};
+
+const FileTypeCase fileTypeCases[] = {
+    {"picture.7scripted", "", {}},
+    {"picture.kqx", "7scripted", {}},
+    {"picture.8scripted", "", {"No writer for the file type \"8scripted\""}},
+    // Only a type that begins with a digit is looked for with the "k".
+    {"picture.x", "", {"No writer for the file type \"x\""}},
+};
+
+// A type that no writer lists and that begins with a digit finds the writer that lists it with a
+// leading "k", whether it comes from the extension or the option.
+TEST(WriteSession, FindsTheWriterOfATypeThatBeginsWithADigitByItsLeadingK) {
+    ScriptedWriter::executeStep = [](Writer&) {};
+    for (const FileTypeCase& row : fileTypeCases) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.fileType);
+        kqxhost::WriteOptions options;
+        options.fileType = row.fileType;
+        EXPECT_EQ(kqxhost::writeFile(greyPicture(), row.path, options).errors, row.errors);
     }
 }
 
