@@ -53,8 +53,9 @@ struct WriteOutcome {
 };
 
 // Does what the host does for a write node: makes the writer that the file type names (one that
-// begins with a digit may be named with a leading "k", as "k9qx" for "9qx"), shows its knobs, sets "Output format" and runs the writer over the picture (red, green, blue, alpha floats,
-// row 0 at the top) as the write operation's input, then lets it finish.
+// begins with a digit may be named with a leading "k", as "k9qx" for "9qx"), shows its knobs, sets
+// "Output format" and runs the writer over the picture (red, green, blue, alpha floats, row 0 at
+// the top) as the write operation's input, then lets it finish.
 WriteOutcome writeFile(const cv::Mat& rgba, const std::string& path, const WriteOptions& options = {});
 
 }  // namespace kqxhost

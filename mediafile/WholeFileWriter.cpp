@@ -23,7 +23,8 @@ void writeChecked(IFileStream& stream, const char* bytes, std::uint64_t count) {
 
 }  // namespace
 
-void writeWholeFile(IFileStreamFactory& factory, const std::filesystem::path& target, const std::vector<ByteRun>& runs) {
+void writeWholeFile(IFileStreamFactory& factory, const std::filesystem::path& target,
+                    const std::vector<ByteRun>& runs) {
     // Declared first so that the stream is closed before an unfinished temporary file is removed.
     FileReplacement replacement{target};
     errno = 0;
