@@ -1,15 +1,8 @@
 #include "host/PictureFile.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include <opencv2/imgcodecs.hpp>
@@ -17,6 +10,7 @@
 
 #include "framlith/mediafile/FileStreamFactory.h"
 #include "framlith/mediafile/WholeFileWriter.h"
+#include "host/ExrEncoding.h"
 #include "host/FileType.h"
 
 namespace kqxhost {
@@ -29,48 +23,17 @@ std::string lowerExtension(const std::string& path) {
     return extension;
 }
 
-// A folder of this process's own in the system's temporary folder (TMPDIR, else /tmp): made under a
-// name no one else can have taken, open to no one else, and removed with what it holds.
-class PrivateFolder {
-public:
-    PrivateFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "kqxhost-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), "Cannot make a temporary folder");
-        path_ = name;
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-    ~PrivateFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// The picture's bytes in the format its extension names. OpenCV encodes PNG and TIFF in memory, but
-// EXR only into a file; left to itself, it would name that file in the shared /tmp, then remove and
-// open the name again, which another user could take meanwhile. Here the file is in a folder of this
-// process's own.
-std::vector<unsigned char> encode(const std::string& extension, const cv::Mat& bgra) {
+// The picture's bytes in the format its extension names, all in memory: nothing is written but the
+// target's replacement. PNG and TIFF take 16-bit samples in OpenCV's blue, green, red, alpha order.
+std::vector<unsigned char> encode(const std::string& extension, const cv::Mat& rgba) {
+    if (extension == "exr")
+        return encodeExr(rgba);
+    cv::Mat bgra;
+    cv::cvtColor(cv::min(cv::max(rgba, 0.0), 1.0), bgra, cv::COLOR_RGBA2BGRA);
+    bgra.convertTo(bgra, CV_16U, 65535.0);
     std::vector<unsigned char> bytes;
-    if (extension != "exr") {
-        if (!cv::imencode("." + extension, bgra, bytes))
-            throw std::runtime_error("OpenCV could not encode it");
-        return bytes;
-    }
-    const PrivateFolder folder;
-    const std::filesystem::path file = folder.path() / "picture.exr";
-    if (!cv::imwrite(file.string(), bgra))
+    if (!cv::imencode("." + extension, bgra, bytes))
         throw std::runtime_error("OpenCV could not encode it");
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
-        throw std::runtime_error("OpenCV's encoded picture could not be read back");
     return bytes;
 }
 
@@ -78,20 +41,15 @@ std::vector<unsigned char> encode(const std::string& extension, const cv::Mat& b
 
 void savePicture(const cv::Mat& rgba, const std::string& path) {
     const std::string extension = lowerExtension(path);
-    const bool sixteenBit = extension == "png" || extension == "tif" || extension == "tiff";
-    if (!sixteenBit && extension != "exr") {
+    if (extension != "png" && extension != "tif" && extension != "tiff" && extension != "exr")
         throw std::runtime_error("Cannot save " + path + ": use .png, .tif, .tiff or .exr");
-    }
-    cv::Mat bgra;
-    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
-    if (sixteenBit) {
-        cv::Mat clamped = cv::min(cv::max(bgra, 0.0), 1.0);
-        clamped.convertTo(bgra, CV_16U, 65535.0);
-    }
     // Encoded first and written as the media writer writes its files, so that a save that fails
     // keeps the old picture and says why, and a picture reaches a pipe whatever its format.
     try {
-        const std::vector<unsigned char> encoded = encode(extension, bgra);
+        const std::vector<unsigned char> encoded = encode(extension, rgba);
+        // An encoder that reports success with nothing to show would leave an empty file.
+        if (encoded.empty())
+            throw std::runtime_error("the encoder gave no bytes");
         FileStreamFactory factory;
         Framlith::writeWholeFile(factory, path, {{reinterpret_cast<const char*>(encoded.data()), encoded.size()}});
     } catch (const std::exception& error) {

@@ -6,9 +6,9 @@
 
 namespace kqxhost {
 
-// Saves red, green, blue, alpha floats (row 0 at the top) through OpenCV's image codecs, chosen
-// by the extension: ".png", ".tif" and ".tiff" as 16 bits per channel (values clamped to [0, 1]),
-// ".exr" as floats. The file is replaced as the media writer replaces one (Framlith::
+// Saves red, green, blue, alpha floats (row 0 at the top) in the format the extension names:
+// ".png", ".tif" and ".tiff" through OpenCV's image codecs as 16 bits per channel (values clamped
+// to [0, 1]), ".exr" through OpenEXR as floats. Each is encoded in memory first. The file is replaced as the media writer replaces one (Framlith::
 // FileReplacement): a save that fails leaves an existing file as it was. Throws std::runtime_error
 // "Cannot save PATH: " and the reason for another extension or when writing fails.
 void savePicture(const cv::Mat& rgba, const std::string& path);

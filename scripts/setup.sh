@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 config=${1:-release}
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev
-          libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev)
+          libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopenexr-dev)
 case "$config" in
   opengl) packages+=(libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri) ;;
   fuzz)   packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer comes with clang's runtime libraries
