@@ -1,6 +1,7 @@
 #include "host/CommandLine.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "host/NumberText.h"
@@ -39,46 +40,95 @@ int parseDepth(const std::string& text) {
     return depth;
 }
 
-bool takesValue(const std::string& word) {
-    for (const char* option : {"--module", "--modules", "--threads", "--codec", "--depth", "--file-type"}) {
-        if (word == option) return true;
+void addModule(CommandLine& line, const std::string& file) { line.modules.push_back(file); }
+void addModuleFolder(CommandLine& line, const std::string& folder) { line.moduleFolders.push_back(folder); }
+void setThreads(CommandLine& line, const std::string& count) { line.threads = parseCount("--threads", count, 1, 256); }
+void setCodec(CommandLine& line, const std::string& codec) { line.codec = codec; }
+void setDepth(CommandLine& line, const std::string& depth) { line.depth = parseDepth(depth); }
+void setFileType(CommandLine& line, const std::string& type) { line.fileType = type; }
+
+struct Option {
+    const char* command;  // the one command it belongs to; null for the host's own
+    void (*take)(CommandLine&, const std::string& value);
+};
+
+// Every option takes a value.
+const std::map<std::string, Option>& options() {
+    static const std::map<std::string, Option> table{
+        {"--module", {nullptr, addModule}},  {"--modules", {nullptr, addModuleFolder}},
+        {"--threads", {nullptr, setThreads}}, {"--codec", {"write", setCodec}},
+        {"--depth", {"write", setDepth}},      {"--file-type", {"write", setFileType}},
+    };
+    return table;
+}
+
+bool asksForHelp(const std::string& word) { return word == "-h" || word == "--help"; }
+
+// The command's own words: whatever is not an option or its value, and every word after "--".
+class Reading {
+public:
+    void take(const std::string& word) {
+        if (line.command.empty())
+            line.command = word;
+        else
+            line.arguments.push_back(word);
     }
-    return false;
+    // The first mistake is the one told; the rest of the line is still read, so that a help word
+    // anywhere shows the usage.
+    void refuse(const std::string& reason) {
+        if (!mistake) mistake = reason;
+    }
+
+    CommandLine line;
+    std::vector<std::string> commandOptions;  // in the order given
+    std::optional<std::string> mistake;
+    bool help = false;
+};
+
+void checkOptionsBelong(const Reading& reading) {
+    for (const std::string& name : reading.commandOptions) {
+        const char* owner = options().at(name).command;
+        if (reading.line.command != owner)
+            throw std::invalid_argument(name + " is an option of " + owner);
+    }
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& words) {
-    CommandLine line;
+    Reading reading;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        const bool hasValue = i + 1 < words.size();
-        if (takesValue(word) && !hasValue) {
-            throw std::invalid_argument(word + " needs a value");
-        }
-        if (word == "--module") {
-            line.modules.push_back(words[++i]);
-        } else if (word == "--modules") {
-            line.moduleFolders.push_back(words[++i]);
-        } else if (word == "--threads") {
-            line.threads = parseCount(word, words[++i], 1, 256);
-        } else if (word == "--codec") {
-            line.codec = words[++i];
-        } else if (word == "--depth") {
-            line.depth = parseDepth(words[++i]);
-        } else if (word == "--file-type") {
-            line.fileType = words[++i];
-        } else if (word == "-h" || word == "--help") {
-            line.command = "help";
-        } else if (line.command.empty()) {
-            line.command = word;
+        if (optionsEnded || word.empty() || word[0] != '-') {
+            reading.take(word);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (asksForHelp(word)) {
+            reading.help = true;
+        } else if (const auto option = options().find(word); option == options().end()) {
+            reading.refuse("unknown option " + word);
+        } else if (i + 1 == words.size()) {
+            reading.refuse(word + " needs a value");
         } else {
-            line.arguments.push_back(word);
+            try {
+                option->second.take(reading.line, words[++i]);
+            } catch (const std::invalid_argument& error) {
+                reading.refuse(error.what());
+            }
+            if (option->second.command) reading.commandOptions.push_back(word);
         }
     }
+    CommandLine& line = reading.line;
+    if (reading.help) {
+        line.command = "help";
+        return line;
+    }
+    if (reading.mistake) throw std::invalid_argument(*reading.mistake);
     if (line.command.empty()) throw std::invalid_argument("no command");
     const auto arity = commandArity().find(line.command);
     if (arity == commandArity().end()) throw std::invalid_argument("unknown command " + line.command);
+    checkOptionsBelong(reading);
     if (line.command != "help" && line.arguments.size() != arity->second) {
         throw std::invalid_argument(line.command + " takes " + std::to_string(arity->second) + " file argument(s)");
     }
@@ -98,10 +148,12 @@ std::string usage() {
            "                           and save the files and read-back pictures in FOLDER\n"
            "  plugins                  list the registered readers and writers with their knobs\n"
            "SOURCE is a picture file OpenCV reads (8 or 16 bits) or a built-in pattern: pattern:bars,\n"
-           "pattern:gradient.\n"
+           "pattern:gradient. Files are read only when they are regular files. -- ends the options, so\n"
+           "that a file name may begin with -.\n"
            "read and write report on standard error. write's MEDIA_FILE may be /dev/stdout (with\n"
            "--file-type kqx); read's PICTURE needs a name ending .png, .tif, .tiff or .exr.\n"
-           "Without --module or --modules, the modules in the plugins folder beside the program are loaded.\n";
+           "Without --module or --modules, the modules in the folder plugins beside the program are\n"
+           "loaded, or for an installed host those in " KQXHOST_INSTALLED_PLUGIN_DIR " from the program's folder.\n";
 }
 
 }  // namespace kqxhost

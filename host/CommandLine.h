@@ -17,7 +17,10 @@ struct CommandLine {
     std::string fileType;                // write: the writer's file type; empty: the file's extension
 };
 
-// Throws std::invalid_argument for an unknown option or command, none, or a wrong argument count.
+// A word that begins with "-" is an option, up to a "--" that ends them. -h or --help anywhere
+// asks for the usage. Otherwise throws std::invalid_argument for an unknown option, one without
+// its value or with a wrong one, one of another command ("--codec is an option of write"), an
+// unknown command, none, or a wrong argument count.
 CommandLine parseCommandLine(const std::vector<std::string>& words);
 
 std::string usage();

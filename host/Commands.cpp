@@ -25,14 +25,27 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
+// A knob's text may run over several lines; each later one is set under the first.
+std::string indented(const std::string& text, const std::string& indent) {
+    std::string lines;
+    for (const char c : text) lines += c == '\n' ? '\n' + indent : std::string(1, c);
+    return lines;
+}
+
 void printKnobs(const KnobList& knobs, std::ostream& out) {
+    const std::string textLabel = "    text: ";
     for (const auto& knob : knobs.knobs()) {
         if (knob->type() == DD::Image::KnobType::Enumeration) {
             out << "    knob \"" << knob->label() << "\": " << joined(knob->items()) << '\n';
         } else {
-            out << "    text: " << knob->text() << '\n';
+            out << textLabel << indented(knob->text(), std::string(textLabel.size(), ' ')) << '\n';
         }
     }
+}
+
+// An error about one file, as every error line of the host begins.
+void reportError(std::ostream& err, const std::string& file, const std::string& error) {
+    err << "kqxhost: " << file << ": " << error << '\n';
 }
 
 int listPlugins(std::ostream& out) {
@@ -60,7 +73,7 @@ int readAndSave(const CommandLine& line, std::ostream& err) {
     const ReadOutcome outcome = readFile(line.arguments[0], options);
     // The host's own reason names the file already, as that of the other commands does.
     if (!outcome.reachedReader) throw std::runtime_error(outcome.errors.front());
-    for (const auto& error : outcome.errors) err << line.arguments[0] << ": " << error << '\n';
+    for (const auto& error : outcome.errors) reportError(err, line.arguments[0], error);
     if (!outcome.ok()) return 1;
     savePicture(outcome.picture, line.arguments[1]);
     const auto& format = outcome.info.format();
@@ -76,7 +89,7 @@ int writePicture(const CommandLine& line, std::ostream& err) {
     options.depth = line.depth;
     options.fileType = line.fileType;
     const WriteOutcome outcome = writeFile(picture, line.arguments[1], options);
-    for (const auto& error : outcome.errors) err << line.arguments[1] << ": " << error << '\n';
+    for (const auto& error : outcome.errors) reportError(err, line.arguments[1], error);
     if (!outcome.ok()) return 1;
     err << line.arguments[0] << ": " << picture.cols << " x " << picture.rows << "; wrote " << line.arguments[1]
         << '\n';
@@ -84,11 +97,19 @@ int writePicture(const CommandLine& line, std::ostream& err) {
 }
 
 int runRoundTrip(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const RoundTripReport report = roundTrip(loadSourcePicture(line.arguments[0]), line.arguments[1], line.threads);
+    const std::string& source = line.arguments[0];
+    const cv::Mat picture = loadSourcePicture(source);
+    RoundTripReport report;
+    try {
+        report = roundTrip(picture, line.arguments[1], line.threads);
+    } catch (const std::invalid_argument& error) {
+        // What is wrong with the picture; the errors of the files it writes name them.
+        throw std::runtime_error(source + ": " + error.what());
+    }
     out << line.arguments[0] << " through every codec, into " << line.arguments[1] << '\n';
     printRoundTrip(report, out);
     for (const auto& row : report.rows)
-        for (const auto& error : row.errors) err << row.mediaFile << ": " << error << '\n';
+        for (const auto& error : row.errors) reportError(err, row.mediaFile, error);
     return report.ok() ? 0 : 1;
 }
 

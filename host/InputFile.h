@@ -1,14 +1,15 @@
 #pragma once
 
 #include <string>
-#include <system_error>
 
 namespace kqxhost {
 
 // A file the host reads, opened once by the name the user gave. What the host learns of it later
 // comes from what was opened, so that a name changed meanwhile cannot make a report speak of
-// another file. A folder is refused here (Is a directory): the readers would otherwise fail on it
-// later, with a reason that does not say it is a folder. Closed when destroyed.
+// another file. Only a regular file, or a link to one, is kept: a folder is refused with "Is a
+// directory", which the readers would not say, and a pipe, a device or a socket with what it is
+// ("a pipe, not a regular file"), at once, without waiting for a pipe's writer. Closed when
+// destroyed.
 class InputFile {
 public:
     explicit InputFile(const std::string& path);
@@ -28,7 +29,7 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
-    std::error_code error_;
+    std::string reason_;  // why it is not open
 };
 
 }  // namespace kqxhost

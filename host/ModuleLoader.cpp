@@ -9,12 +9,23 @@
 
 namespace kqxhost {
 
+namespace {
+
+// The loader's reason, without the module's name where the loader begins with it.
+std::string loaderReason(const std::string& path) {
+    const char* text = dlerror();
+    std::string reason = text ? text : "unknown error";
+    const std::string named = path + ": ";
+    if (reason.compare(0, named.size(), named) == 0) reason.erase(0, named.size());
+    return reason;
+}
+
+}  // namespace
+
 void loadModule(const std::string& path) {
     // RTLD_LOCAL: each module keeps its own copy of the library; only the SDK is shared.
-    if (!dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-        const char* reason = dlerror();
-        throw std::runtime_error("Cannot load plug-in module " + path + ": " + (reason ? reason : "unknown error"));
-    }
+    if (!dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        throw std::runtime_error("Cannot load plug-in module " + path + ": " + loaderReason(path));
 }
 
 std::vector<std::string> modulesIn(const std::string& folder) {
@@ -27,15 +38,14 @@ std::vector<std::string> modulesIn(const std::string& folder) {
     return modules;
 }
 
-std::string defaultModuleFolder() {
+std::vector<std::string> defaultModuleFolders() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "plugins";
+    if (error) return {"plugins"};
     // A build tree keeps the modules beside the program; an installed host finds them in the
     // plug-in folder of its prefix.
-    const auto besideProgram = program.parent_path() / "plugins";
-    if (std::filesystem::is_directory(besideProgram, error)) return besideProgram.string();
-    return (program.parent_path() / KQXHOST_INSTALLED_PLUGIN_DIR).lexically_normal().string();
+    const auto folder = program.parent_path();
+    return {(folder / "plugins").string(), (folder / KQXHOST_INSTALLED_PLUGIN_DIR).lexically_normal().string()};
 }
 
 }  // namespace kqxhost

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "host/PictureFile.h"
 #include "host/ReadSession.h"
@@ -38,7 +39,7 @@ cv::Mat preparePicture(const cv::Mat& rgba, std::vector<std::string>& notes) {
     const int cols = rgba.cols / 4 * 4;
     const int rows = rgba.rows / 4 * 4;
     if (cols == 0 || rows == 0)
-        throw std::runtime_error("The picture is smaller than one 4 x 4 block");
+        throw std::invalid_argument("The picture is smaller than one 4 x 4 block");
     cv::Mat picture = rgba(cv::Rect(0, 0, cols, rows)).clone();
     if (cols != rgba.cols || rows != rgba.rows)
         notes.push_back("cropped from " + std::to_string(rgba.cols) + " x " + std::to_string(rgba.rows) + " to " +
@@ -108,7 +109,10 @@ bool RoundTripReport::ok() const {
 RoundTripReport roundTrip(const cv::Mat& rgba, const std::string& folder, int threads) {
     RoundTripReport report;
     const cv::Mat picture = preparePicture(rgba, report.notes);
-    fs::create_directories(folder);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw std::runtime_error("Cannot make the folder " + folder + ": " + error.message());
     savePicture(picture, (fs::path(folder) / "source.png").string());
     const std::vector<std::string> codecs = outputFormats(writerFileType);
     for (std::size_t i = 0; i < codecs.size(); ++i)

@@ -34,7 +34,9 @@ struct RoundTripReport {
 // Writes the picture (red, green, blue, alpha floats, row 0 at the top) with every codec of the
 // writer's "Output format" knob into `folder`, reads each file back through the reader plug-in and
 // compares. The picture is first cropped to whole 4 x 4 blocks, which every codec takes; one
-// without alpha gets an alpha ramp, so that the table shows which codecs keep alpha.
+// without alpha gets an alpha ramp, so that the table shows which codecs keep alpha. Throws
+// std::invalid_argument for a picture without one whole block, std::runtime_error naming the
+// folder or picture file that cannot be written.
 RoundTripReport roundTrip(const cv::Mat& rgba, const std::string& folder, int threads = 4);
 
 void printRoundTrip(const RoundTripReport& report, std::ostream& out);

@@ -18,18 +18,29 @@ std::vector<std::string> modulesInFolder(const std::string& folder) {
     return found;
 }
 
+// The modules of the first default folder that holds any. A host that loads none would only say
+// later that it has no reader or writer, without saying where it looked.
+std::vector<std::string> defaultModules() {
+    const std::vector<std::string> folders = kqxhost::defaultModuleFolders();
+    std::string looked;
+    for (const auto& folder : folders) {
+        const std::vector<std::string> found = kqxhost::modulesIn(folder);
+        if (!found.empty()) return found;
+        looked += (looked.empty() ? "" : " or ") + folder;
+    }
+    throw std::runtime_error("No plug-in modules in " + looked);
+}
+
 // The modules named on the command line and those in the folders named there; a named folder
-// without modules is a mistake, not a reason to load another folder's. Without either, the default
-// folder must hold some: a host that loads none would only say later that it has no reader or
-// writer, without saying where it looked.
+// without modules is a mistake, not a reason to load another folder's. Without either, those of
+// the default folders.
 std::vector<std::string> modulesToLoad(const kqxhost::CommandLine& line) {
     std::vector<std::string> modules = line.modules;
     for (const auto& folder : line.moduleFolders) {
         const std::vector<std::string> found = modulesInFolder(folder);
         modules.insert(modules.end(), found.begin(), found.end());
     }
-    if (modules.empty()) modules = modulesInFolder(kqxhost::defaultModuleFolder());
-    return modules;
+    return modules.empty() ? defaultModules() : modules;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ std::vector<CraftedFile> craftedFiles() {
         {"bgr.9qx", eightBitFile(0x202, 3, 7, 5)},
         {"rgba.kqx", eightBitFile(0x204, 4, 7, 5)},
         {"bgra.9qx", eightBitFile(0x206, 4, 7, 5)},
+        {"tiny.9qx", eightBitFile(0x200, 3, 2, 2)},  // smaller than one block of any codec
     };
     for (const testsupport::CorruptMediaFile& corrupt : testsupport::corruptMediaFiles())
         files.push_back({corrupt.name, corrupt.parts});

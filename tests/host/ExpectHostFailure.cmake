@@ -6,6 +6,9 @@
 #            [-DFULL_DEVICE=PATH]: first make PATH, which ARGS name, a device that is always full,
 #            as /dev/full is; the test's own, so that a writer that took it for a file replaces
 #            nothing of the system's. Prints "Skipped: ..." and stops where that cannot be done.
+#            [-DSTATUS=N]: the exit status must be N.
+#            [-DFIFO=PATH]: first make PATH a named pipe, which nothing writes to.
+#            [-DPIPE_IN=FILE]: the host's standard input is a pipe that FILE is copied into.
 if(DEFINED FULL_DEVICE)
   file(REMOVE ${FULL_DEVICE})
   get_filename_component(folder ${FULL_DEVICE} DIRECTORY)
@@ -28,9 +31,25 @@ if(DEFINED FULL_DEVICE)
   endif()
 endif()
 
-execute_process(COMMAND ${HOST} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(DEFINED FIFO)
+  file(REMOVE ${FIFO})
+  execute_process(COMMAND mkfifo ${FIFO} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot make the named pipe ${FIFO}")
+  endif()
+endif()
+
+if(DEFINED PIPE_IN)
+  execute_process(COMMAND cat ${PIPE_IN} COMMAND ${HOST} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+else()
+  execute_process(COMMAND ${HOST} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(status EQUAL 0)
   message(FATAL_ERROR "kqxhost succeeded; expected a failure with: ${MESSAGE}\n${out}")
+endif()
+if(DEFINED STATUS AND NOT status EQUAL STATUS)
+  message(FATAL_ERROR "kqxhost failed with status ${status}, not ${STATUS}; its errors:\n${err}")
 endif()
 string(FIND "${err}" "${MESSAGE}" found)
 if(found EQUAL -1)
