@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite of one configuration, then counts the skipped
 # tests by their reason. The exit status is ctest's.
-# Usage: scripts/test.sh [release|sanitize|opengl]   (default: release)
+# Usage: scripts/test.sh [release|sanitize|opengl] [--require-photographs]   (default: release)
+#   --require-photographs: the tests that read the shared photographs fail where these are
+#                          missing, instead of being skipped (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-config=${1:-release}
-bash scripts/setup.sh "$config"
+config=release
+setup_options=()
+for argument in "$@"; do
+  case "$argument" in
+    --require-photographs) setup_options+=("$argument") ;;
+    -*) echo "unknown option: $argument" >&2; exit 2 ;;
+    *) config=$argument ;;
+  esac
+done
+bash scripts/setup.sh "$config" "${setup_options[@]}"
 
 # One line per reason, most skipped first: "103 skipped: Not built with OpenGL support". The reason
 # is what the test printed, read from ctest's JUnit file, which holds each test's output: GoogleTest's
