@@ -5,20 +5,31 @@
 # Usage: scripts/demo.sh [picture] [output folder]
 #   picture: a picture file OpenCV reads, or pattern:bars / pattern:gradient
 #            (default: a shared photograph beside the project, else pattern:bars)
-#   output folder: default out/demo
+#   output folder: default out/demo in the project
+# A picture or folder given is taken from the folder the script is run from.
 set -euo pipefail
+
+# Relative names are made whole before the script moves to the project.
+from_caller() {
+  case "$1" in
+    ""|/*|pattern:*) printf '%s' "$1" ;;
+    *) printf '%s/%s' "$PWD" "$1" ;;
+  esac
+}
+picture=$(from_caller "${1:-}")
+out=$(from_caller "${2:-}")
+
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh release
 
 host=build/release/bin/kqxhost
-picture=${1:-}
 if [ -z "$picture" ]; then
   picture=pattern:bars
   for folder in ../shared/data/images ../../shared/data/images; do
     if [ -f "$folder/chicky_512.png" ]; then picture="$folder/chicky_512.png"; break; fi
   done
 fi
-out=${2:-out/demo}
+out=${out:-out/demo}
 mkdir -p "$out"
 
 "$host" roundtrip "$picture" "$out/roundtrip"

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs what the project needs (when missing), then configures and builds one configuration.
-# Usage: scripts/setup.sh [release|sanitize|opengl|fuzz|bench]   (default: release)
+# Usage: scripts/setup.sh [release|sanitize|opengl|fuzz|bench] [--require-photographs]
+#   (default: release) --require-photographs: the tests that read the shared photographs fail
+#   where these are missing, instead of being skipped. The choice is passed on every run, so that
+#   one run's choice never stays in the build folder for the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-config=${1:-release}
+config=release
+require_photographs=OFF
+for argument in "$@"; do
+  case "$argument" in
+    --require-photographs) require_photographs=ON ;;
+    -*) echo "unknown option: $argument" >&2; exit 2 ;;
+    *) config=$argument ;;
+  esac
+done
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev
           libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopenexr-dev)
 case "$config" in
@@ -35,5 +46,5 @@ case "$config" in
 esac
 
 build="build/$config"
-cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake -S . -B "$build" -G Ninja "${options[@]}" -DFRAMLITH_REQUIRE_PHOTOGRAPHS=$require_photographs >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -89,8 +89,7 @@ class PhotoRoundTrip : public WriteRoundTrip, public testing::WithParamInterface
 
 TEST_P(PhotoRoundTrip, ComesBackThroughEveryCodecAboveItsQuality) {
     const std::string folder = testsupport::sharedPhotographFolder();
-    if (folder.empty())
-        GTEST_SKIP() << "the shared photographs are not beside the project";
+    STOP_WITHOUT_SHARED_PHOTOGRAPHS(folder);
     const PhotoQuality& quality = GetParam();
     const auto report =
         kqxhost::roundTrip(kqxhost::loadSourcePicture(folder + "/" + quality.file), dir_.file("out"));

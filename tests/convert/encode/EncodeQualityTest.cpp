@@ -81,9 +81,7 @@ TEST(LossyQuality, SmoothPictures) {
 
 TEST(LossyQuality, RealPhotograph) {
     const std::string folder = sharedPhotographFolder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "the shared photographs are not beside the project";
-    }
+    STOP_WITHOUT_SHARED_PHOTOGRAPHS(folder);
     const std::string path = folder + "/chicky_512.png";
     const cv::Mat photo = cv::imread(path, cv::IMREAD_COLOR);
     ASSERT_FALSE(photo.empty());

@@ -273,9 +273,7 @@ class EightBitEncodersMatchReference : public EncodersMatchReference {};
 TEST_P(EightBitEncodersMatchReference, OnRealPhotographs) {
     const Row& row = GetParam();
     const std::string folder = sharedPhotographFolder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "the shared photographs are not beside the project";
-    }
+    STOP_WITHOUT_SHARED_PHOTOGRAPHS(folder);
     const int blockRows = static_cast<int>(row.destination.packing.blockRows());
     const int blockColumns = static_cast<int>(row.destination.packing.blockColumns());
     for (const char* name : {"fruits.jpg", "baboon.jpg", "rubberwhale1.png", "chicky_512.png"}) {
