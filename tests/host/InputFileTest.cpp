@@ -1,7 +1,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "host/InputFile.h"
+#include "tests/mediafile/SafeWriteSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -46,6 +50,19 @@ int pipeReadEnd() {
     return ends[0];
 }
 
+// A null device node of the folder's own, not the system's; Unavailable where none can be made or
+// opened (no right to make device nodes, or a file system mounted nodev).
+std::string nullDeviceNode(const fs::path& folder) {
+    const fs::path node = folder / "device.kqx";
+    if (::mknod(node.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        throw safewrite::Unavailable{std::string("cannot make a device node: ") + std::strerror(errno)};
+    const int fd = ::open(node.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw safewrite::Unavailable{std::string("cannot open a device node here: ") + std::strerror(errno)};
+    ::close(fd);
+    return node.string();
+}
+
 const Input inputs[] = {
     {"RegularFile", regularFile, ""},
     {"LinkToARegularFile",
@@ -66,13 +83,7 @@ const Input inputs[] = {
      "a pipe, not a regular file"},
     {"StandardInputFromAPipe", [](const fs::path& folder) { return linkToDescriptor(folder, pipeReadEnd()); },
      "a pipe, not a regular file"},
-    // Opened for reading only, and closed at once.
-    {"CharacterDevice",
-     [](const fs::path& folder) {
-         fs::create_symlink("/dev/null", folder / "device.kqx");
-         return (folder / "device.kqx").string();
-     },
-     "a character device, not a regular file"},
+    {"CharacterDevice", nullDeviceNode, "a character device, not a regular file"},
 };
 
 class InputFileOpening : public testing::TestWithParam<Input> {
@@ -84,7 +95,12 @@ protected:
 // at once with what it is.
 TEST_P(InputFileOpening, KeepsOnlyARegularFile) {
     const Input& row = GetParam();
-    const std::string name = row.make(temporary.path());
+    std::string name;
+    try {
+        name = row.make(temporary.path());
+    } catch (const safewrite::Unavailable& unavailable) {
+        GTEST_SKIP() << unavailable.reason;
+    }
     const kqxhost::InputFile file(name);
     if (row.reason.empty()) {
         ASSERT_TRUE(file.isOpen()) << file.openError();

@@ -166,6 +166,14 @@ fs::path noted(Scene& scene, const fs::path& target) {
     return target;
 }
 
+// A file that everyone may write, with set-ID bits; its inode noted.
+template <fs::perms setIdBits>
+fs::path setIdFileWritableByAll(Scene& scene) {
+    const fs::path target = oldFileWritableByAll(scene);
+    fs::permissions(target, setIdBits, fs::perm_options::add);
+    return noted(scene, target);
+}
+
 void writtenInPlace(const Scene& scene, const fs::path& target) {
     newFileAlone(scene, target);
     EXPECT_EQ(statusOf(target).st_ino, scene.old.st_ino);
@@ -454,23 +462,13 @@ const SafeWriteCase safeWriteCases[] = {
      replacedWithItsAccess},
     // Giving the new file away drops its set-user-ID bit, which only the owner may set again.
     {"OtherUsersSetUserIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
-     [](Scene& scene) {
-         const fs::path target = oldFileWritableByAll(scene);
-         fs::permissions(target, fs::perms::set_uid, fs::perm_options::add);
-         return noted(scene, target);
-     },
-     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     setIdFileWritableByAll<fs::perms::set_uid>, Runs::unprivilegedMayChown, 2, -1, "(no error)",
      writtenInPlace},
     // A writer outside the file's group cannot give the new file its set-group-ID bit (not executable
     // by the group, so the file may still be given away), and once the file is another user's it may
     // not try again.
     {"OtherUsersSetGroupIdFileIsWrittenInPlaceByAWriterThatMayChangeOwners",
-     [](Scene& scene) {
-         const fs::path target = oldFileWritableByAll(scene);
-         fs::permissions(target, fs::perms::set_gid, fs::perm_options::add);
-         return noted(scene, target);
-     },
-     Runs::unprivilegedMayChown, 2, -1, "(no error)",
+     setIdFileWritableByAll<fs::perms::set_gid>, Runs::unprivilegedMayChown, 2, -1, "(no error)",
      [](const Scene& scene, const fs::path& target) {
          writtenInPlace(scene, target);
          EXPECT_EQ(statusOf(target).st_uid, 0u);
