@@ -10,11 +10,17 @@
 namespace testsupport {
 
 // The folders the shared photographs are looked for in: beside the project, or beside the folder
-// of worktrees it sits in. FRAMLITH_SOURCE_DIR is the project's source folder, which the test
-// executable that reads them is built with.
+// of worktrees it sits in; for a clone of a repository on this machine, the same beside that one.
+// FRAMLITH_SOURCE_DIR is the project's source folder and FRAMLITH_CLONED_FROM that repository ("" for
+// none), which the test executable that reads them is built with.
 inline std::vector<std::string> sharedPhotographCandidates() {
-    const std::string source = FRAMLITH_SOURCE_DIR;
-    return {source + "/../shared/data/images", source + "/../../shared/data/images"};
+    std::vector<std::string> folders;
+    for (const std::string root : {FRAMLITH_SOURCE_DIR, FRAMLITH_CLONED_FROM}) {
+        if (root.empty()) continue;
+        folders.push_back(root + "/../shared/data/images");
+        folders.push_back(root + "/../../shared/data/images");
+    }
+    return folders;
 }
 
 // The folder that holds the shared photographs now, or "" when none does. Looked for at each call,
